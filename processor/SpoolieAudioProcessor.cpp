@@ -1,0 +1,179 @@
+#include "processor/SpoolieAudioProcessor.h"
+
+#include "processor/ParameterTable.h"
+
+#include <cmath>
+
+namespace
+{
+std::mt19937 makeSeededEngine()
+{
+    std::random_device device;
+    return std::mt19937(device());
+}
+
+// A linear range on the 0.01 grid counted from the minimum. JUCE snaps again
+// after every trip through the normalised value, so the maximum itself (reached
+// only by clamping, e.g. 4.8541) must map to 1 and back exactly and survive
+// the second snap; JUCE's own rounding would pull it down to the last grid step.
+juce::NormalisableRange<float> makeGridRange(float minimum, float maximum)
+{
+    juce::NormalisableRange<float> range(
+        minimum, maximum,
+        [](float start, float end, float proportion) { return proportion >= 1.0f ? end : start + (end - start) * proportion; },
+        [](float start, float end, float value) { return (value - start) / (end - start); },
+        [](float start, float end, float value) {
+            if (value == end)
+                return end;
+            value = start + kParameterStep * std::floor((value - start) / kParameterStep + 0.5f);
+            return (value <= start || end <= start) ? start : (value >= end ? end : value);
+        });
+    range.interval = kParameterStep; // two decimals in the value text
+    return range;
+}
+
+juce::AudioParameterFloat* makeFloat(const ParameterSpec& spec)
+{
+    return new juce::AudioParameterFloat(juce::ParameterID{spec.id, 1}, spec.name,
+                                         makeGridRange(spec.minimum, spec.maximum), spec.defaultValue);
+}
+
+juce::AudioParameterChoice* makeChoice(const ParameterSpec& spec)
+{
+    jassert(spec.choices != nullptr);
+    return new juce::AudioParameterChoice(juce::ParameterID{spec.id, 1}, spec.name, *spec.choices,
+                                          static_cast<int>(spec.defaultValue));
+}
+} // namespace
+
+SpoolieAudioProcessor::SpoolieAudioProcessor()
+    : juce::AudioProcessor(BusesProperties()
+                               .withInput("Input", juce::AudioChannelSet::stereo(), true)
+                               .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
+      randomEngine(makeSeededEngine())
+{
+    const auto* table = kParameterTable;
+    auto addFloat = [this](const ParameterSpec& spec) {
+        auto* p = makeFloat(spec);
+        addParameter(p);
+        return p;
+    };
+    auto addChoice = [this](const ParameterSpec& spec) {
+        auto* p = makeChoice(spec);
+        addParameter(p);
+        return p;
+    };
+
+    // Creation order is the host's index order.
+    qualityEnable = addChoice(table[0]);
+    tapeQuality = addFloat(table[1]);
+    tapeDistortion = addFloat(table[2]);
+    shortAmount = addFloat(table[3]);
+    noise = addFloat(table[4]);
+    motor = addFloat(table[5]);
+    desyncDelta = addFloat(table[6]);
+    desyncPhaseLow = addFloat(table[7]);
+    desyncPhaseMid = addFloat(table[8]);
+    desyncPhaseHigh = addFloat(table[9]);
+    selfCareStyle = addChoice(table[10]);
+    selfCare = addFloat(table[11]);
+    decode = addFloat(table[12]);
+    glitchEnable = addChoice(table[13]);
+    glitchLength = addFloat(table[14]);
+    glitchResetProb = addFloat(table[15]);
+    glitchCenter = addFloat(table[16]);
+    glitchWidth = addFloat(table[17]);
+
+    helpVisible = false;
+    resetRequested.store(false);
+    randomiseRequested.store(false);
+}
+
+const juce::String SpoolieAudioProcessor::getName() const
+{
+    return "VARNOK";
+}
+
+void SpoolieAudioProcessor::prepareToPlay(double, int)
+{
+}
+
+void SpoolieAudioProcessor::releaseResources()
+{
+}
+
+void SpoolieAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    processChain(buffer, midi, true);
+}
+
+void SpoolieAudioProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    processChain(buffer, midi, false);
+}
+
+void SpoolieAudioProcessor::processChain(juce::AudioBuffer<float>&, juce::MidiBuffer&, bool)
+{
+    // Audio passes through unchanged until the signal chain is built.
+}
+
+double SpoolieAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool SpoolieAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+
+bool SpoolieAudioProcessor::producesMidi() const
+{
+    return false;
+}
+
+juce::AudioProcessorEditor* SpoolieAudioProcessor::createEditor()
+{
+    return nullptr;
+}
+
+bool SpoolieAudioProcessor::hasEditor() const
+{
+    return false;
+}
+
+int SpoolieAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int SpoolieAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void SpoolieAudioProcessor::setCurrentProgram(int)
+{
+}
+
+const juce::String SpoolieAudioProcessor::getProgramName(int)
+{
+    return {};
+}
+
+void SpoolieAudioProcessor::changeProgramName(int, const juce::String&)
+{
+}
+
+bool SpoolieAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+    return layouts.getMainInputChannelSet() == output;
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new SpoolieAudioProcessor;
+}

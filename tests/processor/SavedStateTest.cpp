@@ -1,0 +1,242 @@
+#include "processor/SpoolieAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+std::vector<float> valuesOf(const juce::AudioProcessor& p)
+{
+    std::vector<float> values;
+    for (auto* param : p.getParameters())
+        values.push_back(dynamic_cast<const juce::RangedAudioParameter*>(param)->convertFrom0to1(param->getValue()));
+    return values;
+}
+
+juce::MemoryBlock blockFromXmlText(const juce::String& text)
+{
+    // The binary XML form: "VC2!", the length, the text, a zero byte.
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out(block, false);
+    out.writeInt(0x21324356);
+    out.writeInt(static_cast<int>(text.getNumBytesAsUTF8()));
+    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeByte(0);
+    out.flush();
+    return block;
+}
+
+void load(SpoolieAudioProcessor& p, const juce::MemoryBlock& block)
+{
+    p.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+}
+
+// A processor moved away from every default, on the grid.
+void moveEverything(SpoolieAudioProcessor& p)
+{
+    *p.qualityEnable = 1;
+    *p.tapeQuality = 33.33f;
+    *p.tapeDistortion = 7.77f;
+    *p.shortAmount = 42.0f;
+    *p.noise = -61.5f;
+    *p.motor = 1.23f;
+    *p.desyncDelta = 20.5f;
+    *p.desyncPhaseLow = 10.0f;
+    *p.desyncPhaseMid = 90.0f;
+    *p.desyncPhaseHigh = 179.99f;
+    *p.selfCareStyle = 1;
+    *p.selfCare = 12.34f;
+    *p.decode = 99.0f;
+    *p.glitchEnable = 1;
+    *p.glitchLength = 55.5f;
+    *p.glitchResetProb = 3.0f;
+    *p.glitchCenter = 4321.0f;
+    *p.glitchWidth = 123.45f;
+}
+} // namespace
+
+TEST(SavedState, BlockIsTheBinaryXmlOfOneElementWithEighteenAttributesInOrder)
+{
+    SpoolieAudioProcessor p;
+    juce::MemoryBlock block;
+    block.append("stale", 5);
+    p.getStateInformation(block);
+
+    const auto* bytes = static_cast<const unsigned char*>(block.getData());
+    ASSERT_GT(block.getSize(), 9u);
+    EXPECT_EQ(std::memcmp(bytes, "VC2!", 4), 0);
+    const auto length = juce::ByteOrder::littleEndianInt(bytes + 4);
+    EXPECT_EQ(length + 9, block.getSize());
+    EXPECT_EQ(bytes[8 + length], 0);
+
+    const juce::String text = juce::String::fromUTF8(reinterpret_cast<const char*>(bytes + 8), static_cast<int>(length));
+    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <VARNOK_XML "));
+    EXPECT_FALSE(text.containsAnyOf("\r\n"));
+    EXPECT_TRUE(text.endsWith("/>"));
+
+    const auto xml = juce::parseXML(text);
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(xml->getTagName(), "VARNOK_XML");
+    EXPECT_EQ(xml->getNumChildElements(), 0);
+    const char* order[] = {"sanity", "desync_phase_low", "desync_phase_mid", "desync_phase_high", "desync_amount",
+                           "decode", "tape_quality", "tape_dist", "wow_speed", "noise", "glitch_enable",
+                           "glitch_length", "glitch_center", "glitch_width", "glitch_reset_prob", "short",
+                           "tape_filter_bypass", "self_care_direction"};
+    ASSERT_EQ(xml->getNumAttributes(), 18);
+    for (int i = 0; i < 18; ++i)
+        EXPECT_EQ(xml->getAttributeName(i), order[i]);
+    EXPECT_EQ(xml->getStringAttribute("glitch_enable"), "0");
+    EXPECT_EQ(xml->getDoubleAttribute("tape_dist"), static_cast<double>(4.53f));
+}
+
+TEST(SavedState, RoundTripRestoresEveryValue)
+{
+    SpoolieAudioProcessor source;
+    moveEverything(source);
+    juce::MemoryBlock block;
+    source.getStateInformation(block);
+
+    SpoolieAudioProcessor restored;
+    load(restored, block);
+    EXPECT_EQ(valuesOf(restored), valuesOf(source));
+    EXPECT_EQ(restored.qualityEnable->getIndex(), 1);
+    EXPECT_EQ(restored.selfCareStyle->getIndex(), 1);
+    EXPECT_EQ(restored.glitchEnable->getIndex(), 1);
+}
+
+TEST(SavedState, MissingAttributesTakeTheFallbacksNotTheDefaults)
+{
+    SpoolieAudioProcessor p;
+    moveEverything(p);
+    load(p, blockFromXmlText("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <VARNOK_XML/>"));
+
+    const std::pair<juce::AudioParameterFloat*, float> reals[] = {
+        {p.selfCare, 100.0f}, {p.desyncPhaseLow, 0.5f}, {p.desyncPhaseMid, 0.5f}, {p.desyncPhaseHigh, 0.5f},
+        {p.desyncDelta, 0.5f}, {p.decode, 0.5f}, {p.tapeQuality, 0.5f}, {p.tapeDistortion, 0.0f},
+        {p.motor, 4.8541f}, {p.noise, -60.0f}, {p.glitchLength, 20.0f}, {p.glitchCenter, 10000.0f},
+        {p.glitchWidth, 20000.0f}, {p.glitchResetProb, 10.0f}, {p.shortAmount, 0.0f},
+    };
+    for (const auto& [param, expected] : reals)
+        EXPECT_NEAR(param->get(), expected, 1.0e-4f) << param->getParameterID();
+    EXPECT_EQ(p.glitchEnable->getIndex(), 0);
+    EXPECT_EQ(p.qualityEnable->getIndex(), 0);
+    EXPECT_EQ(p.selfCareStyle->getIndex(), 0);
+}
+
+TEST(SavedState, AttributeValuesAreParsedLikeTheReaderSays)
+{
+    struct Case
+    {
+        const char* attributes;
+        juce::RangedAudioParameter* SpoolieAudioProcessor::*unused;
+        int qualityEnableIndex;
+        float glitchLength;
+        float selfCare;
+    };
+    const struct
+    {
+        const char* attributes;
+        int qualityEnableIndex;
+        float glitchLength;
+        float selfCare;
+    } cases[] = {
+        {"tape_filter_bypass=\"3\"", 1, 20.0f, 100.0f},
+        {"tape_filter_bypass=\"-2\"", 0, 20.0f, 100.0f},
+        {"tape_filter_bypass=\"1x\"", 1, 20.0f, 100.0f},
+        {"glitch_length=\"abc\"", 0, 10.0f, 100.0f},  // non-numeric reads 0, clamps to 10
+        {"glitch_length=\"123.456\"", 0, 123.46f, 100.0f},
+        {"SANITY=\"5\"", 0, 20.0f, 100.0f},           // names match case-sensitively
+        {"sanity=\"5\" unknown=\"7\"", 0, 20.0f, 5.0f}, // extra attributes ignored
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        SpoolieAudioProcessor p;
+        *p.qualityEnable = 1;
+        load(p, blockFromXmlText(juce::String("<VARNOK_XML ") + c.attributes + "><child sanity=\"1\"/></VARNOK_XML>"));
+        EXPECT_EQ(p.qualityEnable->getIndex(), c.qualityEnableIndex);
+        EXPECT_NEAR(p.glitchLength->get(), c.glitchLength, 1.0e-4f);
+        EXPECT_NEAR(p.selfCare->get(), c.selfCare, 1.0e-4f);
+    }
+}
+
+TEST(SavedState, TagIsMatchedIgnoringCase)
+{
+    SpoolieAudioProcessor p;
+    load(p, blockFromXmlText("<varnok_xml sanity=\"42\"/>"));
+    EXPECT_NEAR(p.selfCare->get(), 42.0f, 1.0e-4f);
+}
+
+TEST(SavedState, LengthBeyondTheDataParsesTheBytesPresent)
+{
+    SpoolieAudioProcessor p;
+    auto block = blockFromXmlText("<VARNOK_XML sanity=\"42\"/>");
+    static_cast<juce::uint32*>(block.getData())[1] = juce::ByteOrder::swapIfBigEndian(juce::uint32{100000});
+    load(p, block);
+    EXPECT_NEAR(p.selfCare->get(), 42.0f, 1.0e-4f);
+}
+
+TEST(SavedState, BadBlocksLeaveEveryParameterUntouched)
+{
+    SpoolieAudioProcessor reference;
+    moveEverything(reference);
+    const auto expected = valuesOf(reference);
+
+    auto withLength = [](juce::uint32 length) {
+        auto block = blockFromXmlText("<VARNOK_XML sanity=\"42\"/>");
+        static_cast<juce::uint32*>(block.getData())[1] = juce::ByteOrder::swapIfBigEndian(length);
+        return block;
+    };
+    auto withMarker = [](const char* marker) {
+        auto block = blockFromXmlText("<VARNOK_XML sanity=\"42\"/>");
+        std::memcpy(block.getData(), marker, 4);
+        return block;
+    };
+    auto truncated = [](size_t size) {
+        auto block = blockFromXmlText("<VARNOK_XML sanity=\"42\"/>");
+        block.setSize(size);
+        return block;
+    };
+
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        {"empty", juce::MemoryBlock()},
+        {"header only", truncated(8)},
+        {"four bytes", truncated(4)},
+        {"wrong marker", withMarker("VC1!")},
+        {"length zero", withLength(0)},
+        {"length negative", withLength(0x80000010u)},
+        {"not xml", blockFromXmlText("this is not xml at all")},
+        {"truncated xml", blockFromXmlText("<VARNOK_XML sanity=\"4")},
+        {"other tag", blockFromXmlText("<SOMETHING_ELSE sanity=\"42\"/>")},
+        {"xml without root", blockFromXmlText("<?xml version=\"1.0\"?>")},
+    };
+    for (const auto& [what, block] : cases)
+    {
+        SpoolieAudioProcessor p;
+        moveEverything(p);
+        load(p, block);
+        EXPECT_EQ(valuesOf(p), expected) << what;
+    }
+
+    SpoolieAudioProcessor p;
+    moveEverything(p);
+    p.setStateInformation(nullptr, 0);
+    EXPECT_EQ(valuesOf(p), expected) << "null";
+}
+
+TEST(SavedState, RandomBytesNeverCrash)
+{
+    juce::Random random(20261216);
+    for (int i = 0; i < 500; ++i)
+    {
+        juce::MemoryBlock block(static_cast<size_t>(random.nextInt(300)));
+        random.fillBitsRandomly(block.getData(), block.getSize());
+        if (block.getSize() >= 4 && random.nextBool())
+            std::memcpy(block.getData(), "VC2!", 4);
+        SpoolieAudioProcessor p;
+        load(p, block);
+    }
+    SUCCEED();
+}
