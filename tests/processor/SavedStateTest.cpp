@@ -127,14 +127,6 @@ TEST(SavedState, MissingAttributesTakeTheFallbacksNotTheDefaults)
 
 TEST(SavedState, AttributeValuesAreParsedLikeTheReaderSays)
 {
-    struct Case
-    {
-        const char* attributes;
-        juce::RangedAudioParameter* SpoolieAudioProcessor::*unused;
-        int qualityEnableIndex;
-        float glitchLength;
-        float selfCare;
-    };
     const struct
     {
         const char* attributes;
