@@ -1,6 +1,6 @@
 #pragma once
 
-// FIR design from response curves (Part 1.103): a frequency-sampling design
+// FIR design from response curves: a frequency-sampling design
 // of a 1024-tap linear-phase kernel, the Kaiser window and the modified Bessel
 // function I0. Stateless; these run at preparation time and allocate freely.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Fixed-band crossover (Part 1.104): K crossover frequencies split one signal
+// Fixed-band crossover: K crossover frequencies split one signal
 // into K + 1 bands, each through its own linear-phase FIR filter. Neighbouring
 // bands cross with complementary raised-cosine transitions in log frequency, so
 // the sampled band responses sum to 1 at every bin and the band outputs sum to

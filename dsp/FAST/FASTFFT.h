@@ -1,6 +1,6 @@
 #pragma once
 
-// Real FFT of power-of-two size N (Part 1.102), in place of IPP's
+// Real FFT of power-of-two size N, in place of IPP's
 // ippsFFTFwd_RToCCS_32f / ippsFFTInv_CCSToR_32f, on FFTW3 (single precision).
 //
 // Spectra are in CCS packing: N + 2 floats Re0, Im0, Re1, Im1, ..., Re(N/2),

@@ -1,7 +1,7 @@
 #pragma once
 
 // Single-rate causal FIR filter with a delay line that carries the input
-// history across calls and across kernel changes (Part 1.102), in place of
+// history across calls and across kernel changes, in place of
 // IPP's ippsFIRSR_32f.
 //
 //   out[t] = sum_{k=0}^{numTaps-1} taps[k] * x[t - k]

@@ -1,6 +1,6 @@
 #pragma once
 
-// FAST vector operations on 32-bit floats (Part 1.102), in place of IPP's
+// FAST vector operations on 32-bit floats, in place of IPP's
 // ippsAdd/Copy/Move/Mul/Zero and polar conversion. The element count comes
 // first, then the sources, then the destination (an in-place destination
 // last). A count of 0 or below does nothing and touches no memory.

@@ -10,7 +10,7 @@
 namespace
 {
 
-// Curves in the shape of the processor's (Part 2.103): start at 5 or 10 Hz.
+// Curves in the shape of the processor's: start at 5 or 10 Hz.
 const std::vector<CurvePoint> kTapeLike{{10.0f, -12.0f}, {60.0f, 0.0f}, {1000.0f, 1.5f}, {8000.0f, -3.0f}, {16000.0f, -20.0f}, {22000.0f, -40.0f}};
 const std::vector<CurvePoint> kNoiseLike{{5.0f, -30.0f}, {200.0f, -6.0f}, {3000.0f, 0.0f}, {12000.0f, -9.0f}, {22000.0f, -24.0f}};
 const std::vector<CurvePoint> kFlat{{10.0f, 0.0f}, {24000.0f, 0.0f}};
