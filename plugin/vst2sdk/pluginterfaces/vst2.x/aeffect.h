@@ -34,14 +34,8 @@ typedef void (VSTCALLBACK* AEffectProcessDoubleProc)(AEffect* effect, double** i
 typedef void (VSTCALLBACK* AEffectSetParameterProc)(AEffect* effect, VstInt32 index, float parameter);
 typedef float (VSTCALLBACK* AEffectGetParameterProc)(AEffect* effect, VstInt32 index);
 
-// 'VstP', the value of AEffect::magic.
-enum
-{
-    kEffectMagic = 0x56737450
-};
-
 //   offset  size  field (x86-64)
-//        0     4  magic
+//        0     4  magic              'VstP' (0x56737450)
 //        8     8  dispatcher
 //       16     8  process            (accumulating; unused by 2.4 plug-ins)
 //       24     8  setParameter
@@ -83,7 +77,7 @@ struct AEffect
 };
 
 // AEffect::flags
-enum VstAEffectFlags
+enum
 {
     effFlagsHasEditor = 1 << 0,
     effFlagsCanReplacing = 1 << 4,
@@ -94,7 +88,7 @@ enum VstAEffectFlags
 };
 
 // Host to plug-in, core set (the dispatcher's opcode).
-enum AEffectOpcodes
+enum
 {
     effOpen = 0,
     effClose = 1,
@@ -119,7 +113,7 @@ enum AEffectOpcodes
 };
 
 // Plug-in to host, core set (the callback's opcode).
-enum AudioMasterOpcodes
+enum
 {
     audioMasterAutomate = 0,
     audioMasterVersion = 1,
@@ -131,7 +125,6 @@ enum AudioMasterOpcodes
 // String sizes, terminating zero included.
 enum
 {
-    kVstMaxNameLen = 64,
     kVstMaxLabelLen = 64,
     kVstMaxShortLabelLen = 8,
     kVstMaxVendorStrLen = 64,

@@ -15,7 +15,7 @@
 #pragma pack(push, 8)
 
 // Host to plug-in, 2.x set (continues the core numbering).
-enum AEffectXOpcodes
+enum
 {
     effProcessEvents = 25,
     effCanBeAutomated = 26,
@@ -112,7 +112,7 @@ enum VstPlugCategory
 };
 
 // effSetProcessPrecision
-enum VstProcessPrecision
+enum
 {
     kVstProcessPrecision32 = 0,
     kVstProcessPrecision64 = 1
@@ -128,7 +128,7 @@ struct ERect
 };
 
 // VstPinProperties::flags
-enum VstPinPropertiesFlags
+enum
 {
     kVstPinIsActive = 1 << 0,
     kVstPinIsStereo = 1 << 1,
@@ -140,13 +140,13 @@ struct VstPinProperties
 {
     char label[kVstMaxLabelLen];
     VstInt32 flags;
-    VstInt32 arrangementType; // a VstSpeakerArrangementType
+    VstInt32 arrangementType; // a kSpeakerArr... value
     char shortLabel[kVstMaxShortLabelLen];
     char future[48];
 };
 
 // VstSpeakerArrangement::type
-enum VstSpeakerArrangementType
+enum
 {
     kSpeakerArrUserDefined = -2,
     kSpeakerArrEmpty = -1,
@@ -182,7 +182,7 @@ enum VstSpeakerArrangementType
 };
 
 // VstSpeakerProperties::type
-enum VstSpeakerType
+enum
 {
     kSpeakerL = 1,
     kSpeakerR = 2,
@@ -212,8 +212,8 @@ struct VstSpeakerProperties
     float elevation;
     float radius;
     float reserved;
-    char name[kVstMaxNameLen];
-    VstInt32 type; // a VstSpeakerType
+    char name[64];
+    VstInt32 type; // a kSpeaker... value
     char future[28];
 };
 
@@ -221,13 +221,13 @@ struct VstSpeakerProperties
 // speakers; wider arrangements are allocated longer and indexed past the end.
 struct VstSpeakerArrangement
 {
-    VstInt32 type; // a VstSpeakerArrangementType
+    VstInt32 type; // a kSpeakerArr... value
     VstInt32 numChannels;
     VstSpeakerProperties speakers[8];
 };
 
 // VstTimeInfo::flags
-enum VstTimeInfoFlags
+enum
 {
     kVstTransportChanged = 1 << 0,
     kVstTransportPlaying = 1 << 1,
@@ -283,7 +283,7 @@ struct VstTimeInfo
 };
 
 // VstEvent::type
-enum VstEventTypes
+enum
 {
     kVstMidiType = 1,
     kVstSysExType = 6
