@@ -9,6 +9,7 @@ that the module speaks the binary interface hosts expect.
 """
 import glob
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -25,7 +26,7 @@ def main():
     if len(sys.argv) != 3 or sys.argv[2] not in ("0", "1"):
         print(__doc__, file=sys.stderr)
         return 2
-    module = os.path.abspath(sys.argv[1])
+    built = os.path.abspath(sys.argv[1])
     has_editor = sys.argv[2]
 
     scanner = find_scanner()
@@ -48,6 +49,11 @@ def main():
     }
 
     with tempfile.TemporaryDirectory() as home:
+        # Scanned under another file name: the scanner names a plug-in after
+        # its file when the plug-in reports no name.
+        module = os.path.join(home, "scanned-module.so")
+        shutil.copyfile(built, module)
+
         # The scanner writes its cache below the user's cache folder: keep it
         # in a folder of our own, so no earlier scan can answer for this one.
         env = dict(os.environ)
