@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set-up and build: installs the Debian packages the build needs (when missing),
 # configures in Release and builds the deliverables, then installs them for the
-# current user (~/.vst3).
+# current user (~/.vst3/VARNOK.vst3, ~/.vst/VARNOK.so).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,10 +23,15 @@ fi
 jobs="$(nproc 2>/dev/null || echo 2)"
 
 cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build_dir" --target VARNOK_VST3 -j "$jobs"
+cmake --build "$build_dir" --target VARNOK_VST3 VARNOK_VST -j "$jobs"
 
 bundle="$build_dir/plugin/VARNOK_artefacts/Release/VST3/VARNOK.vst3"
 mkdir -p "$HOME/.vst3"
 rm -rf "$HOME/.vst3/VARNOK.vst3"
 cp -R "$bundle" "$HOME/.vst3/"
 echo "Installed $HOME/.vst3/VARNOK.vst3"
+
+module="$build_dir/plugin/VARNOK_artefacts/Release/VST/VARNOK.so"
+mkdir -p "$HOME/.vst"
+cp "$module" "$HOME/.vst/VARNOK.so"
+echo "Installed $HOME/.vst/VARNOK.so"

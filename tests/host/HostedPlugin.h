@@ -4,9 +4,10 @@
 
 #include <memory>
 
-// The built deliverable given on the command line (the shared library inside
-// the bundle for VST3).
-extern juce::File gPluginBinary;
+// The built deliverables given on the command line: the shared library inside
+// the VST3 bundle, and the VST2 module VARNOK.so.
+extern juce::File gVst3Binary;
+extern juce::File gVst2Binary;
 
 // <bundle>/Contents/x86_64-linux/VARNOK.so -> <bundle>
 inline juce::File vst3BundleOf(const juce::File& binary)

@@ -1,4 +1,5 @@
 // Loads the built VARNOK.vst3 through JUCE's VST3 hosting, the way a DAW does.
+#include "HostedParameters.h"
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -8,44 +9,14 @@
 
 namespace
 {
-struct HostedParameter
-{
-    const char* name;
-    float defaultValue; // plain value
-    float minimum;
-    float maximum;
-    const char* defaultText;
-};
-
-const HostedParameter kHostedParameters[] = {
-    {"Quality Enable", 0, 0, 1, "On"},
-    {"Quality", 75, 0, 100, "75.00"},
-    {"Distortion", 4.53f, 0, 12, "4.53"},
-    {"Short", 1, 0, 100, "1.00"},
-    {"Noise", -38, -90, -6, "-38.00"},
-    {"Desync Rate", 0.2f, 0.05f, 4.8541f, "0.20"},
-    {"Desync Delta", 15.26f, 0, 48.88f, "15.26"},
-    {"Desync Low", 0, 0, 180, "0.00"},
-    {"Desync Mid", 0, 0, 180, "0.00"},
-    {"Desync High", 0, 0, 180, "0.00"},
-    {"Self-Care Style", 0, 0, 1, "Nap"},
-    {"Self-Care", 100, 0, 100, "100.00"},
-    {"Decode", 0, 0, 100, "0.00"},
-    {"Glitch Enable", 0, 0, 1, "No"},
-    {"Glitch Length", 185, 10, 300, "185.00"},
-    {"Glitch Reset Probability", 10, 0, 100, "10.00"},
-    {"Glitch Center", 1200, 50, 10000, "1200.00"},
-    {"Glitch Width", 3000, 5, 20000, "3000.00"},
-};
-
 class Vst3Host : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         juce::OwnedArray<juce::PluginDescription> found;
-        format().findAllTypesForFile(found, vst3BundleOf(gPluginBinary).getFullPathName());
-        ASSERT_EQ(found.size(), 1) << "no plug-in found in " << vst3BundleOf(gPluginBinary).getFullPathName();
+        format().findAllTypesForFile(found, vst3BundleOf(gVst3Binary).getFullPathName());
+        ASSERT_EQ(found.size(), 1) << "no plug-in found in " << vst3BundleOf(gVst3Binary).getFullPathName();
         description() = *found[0];
     }
 
