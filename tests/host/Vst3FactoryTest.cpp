@@ -62,7 +62,7 @@ struct Module
 
 TEST(Vst3Factory, FactoryAndBothClassesCarryTheIdentity)
 {
-    Module module(gPluginBinary);
+    Module module(gVst3Binary);
     ASSERT_NE(module.handle, nullptr) << dlerror();
     ASSERT_NE(module.factory, nullptr);
 
