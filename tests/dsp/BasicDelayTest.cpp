@@ -109,3 +109,27 @@ TEST(BasicDelay, BlockProcessMatchesSampleBySample)
     b.process(static_cast<int>(block.size()), block.data());
     EXPECT_EQ(block, expected);
 }
+
+TEST(BasicDelay, DelayLongerThanTheBufferWrapsAround)
+{
+    // Only reachable by writing the smoother directly: 10 samples in a line
+    // of 8 read like 2 (and 9.5 like 1.5).
+    struct Case
+    {
+        float tooLong;
+        float equivalent;
+    };
+    const Case cases[] = {{10.0f, 2.0f}, {9.5f, 1.5f}, {15.0f, 7.0f}};
+    for (const auto& c : cases)
+    {
+        BasicDelay a(8);
+        BasicDelay b(8);
+        a.delay.current = a.delay.target = c.tooLong;
+        b.delay.current = b.delay.target = c.equivalent;
+        float next = 1.0f;
+        float same = 1.0f;
+        const auto outA = feedRamp(a, 30, next);
+        const auto outB = feedRamp(b, 30, same);
+        EXPECT_EQ(outA, outB) << c.tooLong;
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace
@@ -25,6 +27,45 @@ float shapedAlone(float x, float levels)
     EXPECT_EQ(two[0], 0.0f);
     return two[1];
 }
+
+// The steps written out plainly: a shaped value for every sample, floor and
+// ceiling as such. The class skips the shaping of samples that are held over.
+struct ReferenceSmoosh
+{
+    SmoothFloat levels, drive, holdPeriod;
+    float counter = 0.0f;
+    float held = 0.0f;
+
+    float process(float x)
+    {
+        const float a = levels.getNext();
+        const float c = drive.getNext();
+        const float v = x * c;
+        const float t = v * a;
+        float q = v > 0.0f ? std::floor(t) : std::ceil(t);
+        q = q / a;
+        const float s = q >= 0.0f ? 1.0f : -1.0f;
+        const float u = std::fabs(q);
+        const float u2 = u * u;
+        const float u3 = u2 * u;
+        const float u4 = u2 * u2;
+        const float u5 = u2 * u3;
+        const double p = 1.001983296502199 - 1.3833119578177586 * u + 1.1618347886407245 * u2 -
+                         1.3261159232251056 * u3 + 0.9168845964064644 * u4;
+        const double d = 1 - 1.2971652673587155 * u + 0.5095674435237996 * u2 + 0.4824763100199537 * u3 -
+                         1.1884567077852513 * u4 + 0.8746582703646579 * u5;
+        const float y = static_cast<float>(s * u * p / d);
+        const float h = holdPeriod.getNext();
+        if (counter > h)
+        {
+            counter = counter - h;
+            held = y;
+        }
+        const float out = held;
+        counter = counter + 1.0f;
+        return out;
+    }
+};
 } // namespace
 
 TEST(BitSmoosh, SmoothingTimesAreFormedInSinglePrecision)
@@ -126,4 +167,43 @@ TEST(BitSmoosh, HoldBelowOneRefreshesEverySample)
     EXPECT_EQ(x[0], 0.0f); // the counter starts at 0, not above the hold
     for (size_t i = 1; i < x.size(); ++i)
         EXPECT_GT(x[i], x[i - 1]);
+}
+
+TEST(BitSmoosh, FollowsTheStepsBitForBit)
+{
+    struct Case
+    {
+        float levels;
+        float drive;
+        float hold;
+    };
+    // Processor-like settings, including 2^31 levels and a glide between blocks.
+    const Case cases[] = {{32.0f, 1.1f, 4.0f}, {2048.0f, 1.1f, 64.0f}, {2147483648.0f, 1.1f, 4.0f},
+                          {4.0f, 3.0f, 0.5f}, {181.0f, 1.1f, 17.3f}};
+    std::mt19937 engine(5);
+    std::normal_distribution<float> gauss(0.0f, 0.6f);
+    for (const auto& c : cases)
+    {
+        BitSmoosh b(48000);
+        ReferenceSmoosh r{b.levels, b.drive, b.holdPeriod};
+        std::vector<float> block(480);
+        for (int k = 0; k < 20; ++k)
+        {
+            // New targets every few blocks, so both the gliding and the settled paths run.
+            const float scale = (k / 5) % 2 == 0 ? 1.0f : 0.5f;
+            for (SmoothFloat* s : {&b.levels, &r.levels})
+                s->setTarget(c.levels * scale);
+            for (SmoothFloat* s : {&b.drive, &r.drive})
+                s->setTarget(c.drive);
+            for (SmoothFloat* s : {&b.holdPeriod, &r.holdPeriod})
+                s->setTarget(c.hold * scale);
+            for (auto& x : block)
+                x = gauss(engine);
+            std::vector<float> expected;
+            for (float x : block)
+                expected.push_back(r.process(x));
+            b.process(block.data(), static_cast<unsigned>(block.size()));
+            ASSERT_EQ(block, expected) << c.levels << " levels, hold " << c.hold << ", block " << k;
+        }
+    }
 }
