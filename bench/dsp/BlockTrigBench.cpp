@@ -1,6 +1,6 @@
 #include "dsp/BlockTrig.h"
 
-#include "RealTime.h"
+#include "BlockBenchFigures.h"
 
 namespace
 {
