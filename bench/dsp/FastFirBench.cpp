@@ -182,23 +182,18 @@ void polarRoundTrip(const FAST::detail::PolarKernels& k, PolarData& d)
     benchmark::ClobberMemory();
 }
 
-// Nanoseconds per round trip of the plain std:: loop (best of several runs).
-double stdRoundTripNs()
+// Nanoseconds per round trip, best of several runs.
+double bestRoundTripNs(const FAST::detail::PolarKernels& k, PolarData& d)
 {
-    static const double ns = [] {
-        PolarData d;
-        double best = 1e30;
-        for (int rep = 0; rep < 7; ++rep)
-        {
-            const auto t0 = Clock::now();
-            for (int i = 0; i < 300; ++i)
-                polarRoundTrip(FAST::detail::scalarPolarKernels(), d);
-            const auto t1 = Clock::now();
-            best = std::min(best, std::chrono::duration<double, std::nano>(t1 - t0).count() / 300.0);
-        }
-        return best;
-    }();
-    return ns;
+    double best = 1e30;
+    for (int rep = 0; rep < 5; ++rep)
+    {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 200; ++i)
+            polarRoundTrip(k, d);
+        best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / 200.0);
+    }
+    return best;
 }
 
 void runPolar(benchmark::State& state, bool baseline)
@@ -206,13 +201,19 @@ void runPolar(benchmark::State& state, bool baseline)
     const LevelScope scope(baseline);
     const auto& kernels = FAST::detail::polarKernels();
     PolarData d;
-    const double reference = stdRoundTripNs();
     const auto t0 = Clock::now();
     for (auto _ : state)
         polarRoundTrip(kernels, d);
-    const auto t1 = Clock::now();
-    const double ns = std::chrono::duration<double, std::nano>(t1 - t0).count() / static_cast<double>(state.iterations());
-    state.counters["speedup_vs_std"] = reference / ns;
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / static_cast<double>(state.iterations());
+    // The speed-up is measured in interleaved, paired runs of the std loop and
+    // the FAST kernels, so that a change in machine load hits both alike.
+    double stdBest = 1e30, fastBest = 1e30;
+    for (int round = 0; round < 5; ++round)
+    {
+        stdBest = std::min(stdBest, bestRoundTripNs(FAST::detail::scalarPolarKernels(), d));
+        fastBest = std::min(fastBest, bestRoundTripNs(kernels, d));
+    }
+    state.counters["speedup_vs_std"] = stdBest / fastBest;
     state.counters["ns_per_bin"] = ns / kBins;
     state.SetLabel(kernels.name);
 }

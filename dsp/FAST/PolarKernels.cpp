@@ -43,13 +43,28 @@ void polarToCartScalar(int n, const float* mag, const float* ph, float* c)
 #if defined(__x86_64__)
 
 // SSE2 (the x86-64 baseline) on SLEEF's 4-wide functions.
+
+// sqrt(re^2 + im^2) when every lane's larger component lies in [2^-60, 2^60]
+// or is 0 (about 1.5 ulp), else SLEEF's hypot (3.5 ulp, any range).
+inline __m128 magnitude4(__m128 re, __m128 im)
+{
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 larger = _mm_max_ps(_mm_and_ps(re, absMask), _mm_and_ps(im, absMask));
+    const __m128 inRange =
+        _mm_and_ps(_mm_cmple_ps(larger, _mm_set1_ps(0x1p60f)), _mm_cmpge_ps(larger, _mm_set1_ps(0x1p-60f)));
+    const __m128 ok = _mm_or_ps(inRange, _mm_cmpeq_ps(larger, _mm_setzero_ps()));
+    if (_mm_movemask_ps(ok) == 0xf)
+        return _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(re, re), _mm_mul_ps(im, im)));
+    return Sleef_hypotf4_u35sse2(re, im);
+}
+
 inline void cartToPolar4(const float* c, float* mag, float* ph)
 {
     const __m128 a = _mm_loadu_ps(c);     // r0 i0 r1 i1
     const __m128 b = _mm_loadu_ps(c + 4); // r2 i2 r3 i3
     const __m128 re = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 im = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
-    _mm_storeu_ps(mag, Sleef_hypotf4_u35sse2(re, im));
+    _mm_storeu_ps(mag, magnitude4(re, im));
     _mm_storeu_ps(ph, Sleef_atan2f4_u35sse2(im, re));
 }
 

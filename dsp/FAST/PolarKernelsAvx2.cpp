@@ -37,11 +37,26 @@ inline void interleave8(__m256 re, __m256 im, float* c)
     _mm256_storeu_ps(c + 8, _mm256_permute2f128_ps(lo, hi, 0x31));
 }
 
+// sqrt(re^2 + im^2) when every lane's larger component lies in [2^-60, 2^60]
+// or is 0 (no overflow, no harmful underflow: about 1.5 ulp), else SLEEF's
+// hypot (3.5 ulp), which handles every range.
+inline __m256 magnitude8(__m256 re, __m256 im)
+{
+    const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    const __m256 larger = _mm256_max_ps(_mm256_and_ps(re, absMask), _mm256_and_ps(im, absMask));
+    const __m256 inRange = _mm256_and_ps(_mm256_cmp_ps(larger, _mm256_set1_ps(0x1p60f), _CMP_LE_OQ),
+                                         _mm256_cmp_ps(larger, _mm256_set1_ps(0x1p-60f), _CMP_GE_OQ));
+    const __m256 ok = _mm256_or_ps(inRange, _mm256_cmp_ps(larger, _mm256_setzero_ps(), _CMP_EQ_OQ));
+    if (_mm256_movemask_ps(ok) == 0xff)
+        return _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(re, re), _mm256_mul_ps(im, im)));
+    return Sleef_hypotf8_u35avx2(re, im);
+}
+
 inline void cartToPolar8(const float* c, float* mag, float* ph)
 {
     __m256 re, im;
     deinterleave8(c, re, im);
-    _mm256_storeu_ps(mag, Sleef_hypotf8_u35avx2(re, im));
+    _mm256_storeu_ps(mag, magnitude8(re, im));
     _mm256_storeu_ps(ph, Sleef_atan2f8_u35avx2(im, re));
 }
 

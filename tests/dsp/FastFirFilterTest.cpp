@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iostream>
 #include <random>
+#include <thread>
 #include <vector>
 
 // The reference for every comparison below is the plain direct-form causal FIR
@@ -320,4 +321,51 @@ TEST_P(FastFirFilter, KernelChangesAgainstTimeVaryingReference)
         const auto y = runFilter(f, x, c.blocks, segs);
         expectNearReference(y, directFormReference(x, segs), "time-varying kernel");
     }
+}
+
+TEST(FastFirFilterRecord, CopiesShareOneRecord)
+{
+    // Copies share the implementation record: the delay line and the kernel.
+    const auto x = randomSignal(300, 61);
+    const std::vector<Segment> segs{{0, randomSignal(1024, 62)}};
+    FAST::FIRFilter a(128, 1024);
+    const auto ref = runFilter(a, x, {100}, segs);
+
+    FAST::FIRFilter b(128, 1024);
+    b.setCoefficients(1024, segs[0].kernel.data());
+    FAST::FIRFilter copy = b;
+    std::vector<float> y(300);
+    b.process(100, x.data(), y.data());
+    copy.process(100, x.data() + 100, y.data() + 100);
+    b.process(100, x.data() + 200, y.data() + 200);
+    for (std::size_t t = 0; t < y.size(); ++t)
+        ASSERT_EQ(y[t], ref[t]) << t;
+    EXPECT_EQ(copy.getNumTaps(), 1024);
+}
+
+TEST(FastFirFilterRecord, FiltersBuiltOnSeveralThreadsAtOnceWork)
+{
+    // Construction plans FFTs under the process-wide planner lock; several
+    // plug-in instances may prepare on different threads at the same time.
+    const auto x = randomSignal(2000, 71);
+    const std::vector<Segment> segs{{0, randomSignal(1024, 72)}};
+    FAST::FIRFilter single(512, 1024);
+    const auto ref = runFilter(single, x, {512}, segs);
+
+    std::vector<int> ok(8, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < ok.size(); ++t)
+        threads.emplace_back([&, t] {
+            bool good = true;
+            for (int rep = 0; rep < 10; ++rep)
+            {
+                FAST::FIRFilter f(512, 1024);
+                good = good && runFilter(f, x, {512}, segs) == ref;
+            }
+            ok[t] = good ? 1 : 0;
+        });
+    for (auto& th : threads)
+        th.join();
+    for (int v : ok)
+        EXPECT_EQ(v, 1);
 }

@@ -140,7 +140,8 @@ TEST_P(FastPolar, MatchesStdWithin1e5Relative)
         int n;
         float scale; // components uniform in [-scale, scale]
     };
-    const Case cases[] = {{1, 1.0f}, {5, 100.0f}, {8, 1.0f}, {13, 1e-20f}, {1024, 1.0f}, {1025, 1e20f}, {4097, 3e-3f}};
+    const Case cases[] = {{1, 1.0f},     {5, 100.0f},   {8, 1.0f},    {13, 1e-20f}, {1024, 1.0f},
+                          {1025, 1e20f}, {4097, 3e-3f}, {64, 1e-35f}, {64, 1e37f}};
     for (const auto& c : cases)
     {
         const auto un = static_cast<std::size_t>(c.n);
@@ -186,6 +187,35 @@ TEST_P(FastPolar, PhasesOverSeveralTurns)
     {
         ASSERT_NEAR(c[2 * i], 2.0f * std::cos(ph[i]), 2e-5f) << i;
         ASSERT_NEAR(c[2 * i + 1], 2.0f * std::sin(ph[i]), 2e-5f) << i;
+    }
+}
+
+TEST_P(FastPolar, MixedMagnitudesInOneVector)
+{
+    // Each group of lanes mixes huge, tiny, zero and ordinary values, so the
+    // fast magnitude path and its full-range fallback both run.
+    const float values[] = {3e38f, 1e-40f, 0.0f, 1.0f, -2e-30f, 5e25f, -7.0f, 1e-20f};
+    std::vector<float> c;
+    for (float a : values)
+        for (float b : values)
+        {
+            c.push_back(a);
+            c.push_back(b);
+        }
+    const int n = static_cast<int>(c.size() / 2);
+    std::vector<float> mag(static_cast<std::size_t>(n)), ph(static_cast<std::size_t>(n));
+    FAST::cartToPolar(n, c.data(), mag.data(), ph.data());
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
+    {
+        const float m = std::hypot(c[2 * k], c[2 * k + 1]);
+        const float p = std::atan2(c[2 * k + 1], c[2 * k]);
+        // Subnormal components (1e-40) are exact only to their own precision;
+        // 3e38 twice overflows to infinity in both.
+        if (std::isinf(m))
+            EXPECT_EQ(mag[k], m) << c[2 * k] << ", " << c[2 * k + 1];
+        else
+            EXPECT_NEAR(mag[k], m, 1e-5f * m + 1e-44f) << c[2 * k] << ", " << c[2 * k + 1];
+        EXPECT_NEAR(ph[k], p, std::max(1e-5f * std::fabs(p), 1e-6f)) << c[2 * k] << ", " << c[2 * k + 1];
     }
 }
 
