@@ -203,8 +203,110 @@ def _help_page(win, row):
                 line = trial
         d.text((px + 10, y), line, font=hack, fill=(0x1d, 0x1b, 0x21), anchor="ls")
         y += 15
-    # The SVG is not rasterised here (no SVG renderer in Pillow); the bay shows where it goes.
-    d.rectangle([px + 414, py + 148, px + 414 + 170, py + 148 + 246], outline=(246, 177, 69))
+    diagram = DIAGRAMS[row]
+    win.alpha_composite(svg_image(diagram), (px + 414, py + 148))
+    if row in (16, 17):
+        win.alpha_composite(svg_image(DIAGRAMS[row]), (px + 407, py + 124))
+
+
+DIAGRAMS = ["sigflow_tapequalty.svg", "sigflow_tapequalty.svg", "sigflow_tapedist.svg", "sigflow_imdist.svg",
+            "sigflow_noise.svg", "sigflow_bandL.svg", "sigflow_bandM.svg", "sigflow_bandH.svg",
+            "sigflow_wowrate.svg", "sigflow_wowdelta.svg", "sigflow_glitchsize.svg", "sigflow_glitchsize.svg",
+            "sigflow_glitchprob.svg", "sigflow_glitchcenterandwidth.svg", "sigflow_glitchcenterandwidth.svg",
+            "sigflow_decode.svg", "sigflow_selfcare.svg", "sigflow_selfcare_style.svg", "sigflow_none.svg"]
+
+
+def svg_image(name, ss=4):
+    """Rasterises one of our diagrams: rect, path (M L C Q Z) and polygon with class styles."""
+    import re
+    import xml.etree.ElementTree as ET
+    root = ET.parse(os.path.join(RES, name)).getroot()
+    ns = "{http://www.w3.org/2000/svg}"
+    vw, vh = (float(v) for v in root.get("viewBox").split()[2:])
+    styles = {}
+    for style in root.iter(ns + "style"):
+        for cls, body in re.findall(r"\.(\w+)\{([^}]*)\}", style.text):
+            styles[cls] = dict(kv.split(":") for kv in body.split(";") if kv)
+    img = Image.new("RGBA", (int(math.ceil(vw)) * ss, int(math.ceil(vh)) * ss), (0, 0, 0, 0))
+
+    def colour(st, key):
+        v = st.get(key, "none" if key == "stroke" else "#000000")
+        if v == "none":
+            return None
+        op = float(st.get(key + "-opacity", "1"))
+        return tuple(int(v[i:i + 2], 16) for i in (1, 3, 5)) + (int(255 * op),)
+
+    def draw(shape, st):
+        layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
+        ld = ImageDraw.Draw(layer)
+        fill, stroke = colour(st, "fill"), colour(st, "stroke")
+        width = max(1, int(round(float(st.get("stroke-width", "1")) * ss)))
+        kind, data = shape
+        if kind == "rect":
+            x, y, w, h, r = (v * ss for v in data)
+            ld.rounded_rectangle([x, y, x + w, y + h], radius=r, fill=fill, outline=stroke, width=width if stroke else 0)
+        else:
+            for pts, closed in data:
+                pts = [(x * ss, y * ss) for x, y in pts]
+                if fill and closed and len(pts) > 2:
+                    ld.polygon(pts, fill=fill)
+                if stroke:
+                    ld.line(pts + ([pts[0]] if closed else []), fill=stroke, width=width, joint="curve")
+        img.alpha_composite(layer)
+
+    def path_points(d):
+        tokens = re.findall(r"[MLCQZ]|-?[0-9.]+", d)
+        subpaths, pts, i, cmd = [], [], 0, None
+        while i < len(tokens):
+            t = tokens[i]
+            if t in "MLCQZ":
+                cmd = t
+                i += 1
+                if t == "Z":
+                    subpaths.append((pts, True))
+                    pts = []
+                continue
+            if cmd == "M":
+                if pts:
+                    subpaths.append((pts, False))
+                pts = [(float(t), float(tokens[i + 1]))]
+                i += 2
+                cmd = "L"
+            elif cmd == "L":
+                pts.append((float(t), float(tokens[i + 1])))
+                i += 2
+            elif cmd in "CQ":
+                n = 3 if cmd == "C" else 2
+                ctrl = [(float(tokens[i + 2 * k]), float(tokens[i + 2 * k + 1])) for k in range(n)]
+                p0 = pts[-1]
+                for step in range(1, 13):
+                    u = step / 12
+                    if cmd == "C":
+                        a, b, c2 = ctrl
+                        x = (1 - u) ** 3 * p0[0] + 3 * (1 - u) ** 2 * u * a[0] + 3 * (1 - u) * u * u * b[0] + u ** 3 * c2[0]
+                        y = (1 - u) ** 3 * p0[1] + 3 * (1 - u) ** 2 * u * a[1] + 3 * (1 - u) * u * u * b[1] + u ** 3 * c2[1]
+                    else:
+                        a, b = ctrl
+                        x = (1 - u) ** 2 * p0[0] + 2 * (1 - u) * u * a[0] + u * u * b[0]
+                        y = (1 - u) ** 2 * p0[1] + 2 * (1 - u) * u * a[1] + u * u * b[1]
+                    pts.append((x, y))
+                i += 2 * n
+        if pts:
+            subpaths.append((pts, False))
+        return subpaths
+
+    for el in root.iter():
+        tag = el.tag.replace(ns, "")
+        st = styles.get(el.get("class", ""), {})
+        if tag == "rect":
+            data = [float(el.get(k, "0")) for k in ("x", "y", "width", "height", "rx")]
+            draw(("rect", data), st)
+        elif tag == "path":
+            draw(("path", path_points(el.get("d"))), st)
+        elif tag == "polygon":
+            nums = [float(v) for v in re.findall(r"-?[0-9.]+", el.get("points"))]
+            draw(("path", [(list(zip(nums[0::2], nums[1::2])), True)]), st)
+    return img.resize((img.size[0] // ss, img.size[1] // ss), Image.BOX)
 
 
 def main():
@@ -217,6 +319,10 @@ def main():
     render(moved, True, tank_counters=(5, 7, 9), phrase="\ue163\ue16f\ue164\ue165\ue120\ue172\ue165\ue16a\ue165\ue163\ue174\ue165\ue164").save(
         os.path.join(OUT, "preview_glitch.png"))
     render(DEFAULTS, False, help_row=18).save(os.path.join(OUT, "preview_help.png"))
+    sheet = Image.new("RGBA", (8 * 224, 2 * 290), (5, 11, 12, 255))
+    for i, name in enumerate(sorted(set(DIAGRAMS), key=DIAGRAMS.index)):
+        sheet.alpha_composite(svg_image(name), ((i % 8) * 224 + 4, (i // 8) * 290 + 4))
+    sheet.convert("RGB").save(os.path.join(OUT, "diagrams.png"))
 
 
 if __name__ == "__main__":

@@ -19,17 +19,17 @@ def _boundary(y):
 
 
 def _body():
-    img = c.vertical_gradient((W, H), (60, 58, 65), (33, 32, 37)).convert("RGBA")
-    img = c.apply_grain(img, "body grain", 0.35, 0.7).convert("RGBA")
+    img = c.vertical_gradient((W, H), (60, 58, 65), (33, 32, 37))
+    img = c.apply_grain(img, "body grain", 0.35, 0.7)
     # Long horizontal brushing and a few scuffs on the plastic.
     d = ImageDraw.Draw(img, "RGBA")
     r = c.rng("scuffs")
-    for _ in range(260):
+    for _ in range(220):
         y = r.uniform(0, BOTTOM_BAR)
         x = r.uniform(0, 360)
-        ln = r.uniform(6, 60)
-        a = r.randint(8, 26)
-        col = (255, 255, 255, a) if r.random() < 0.5 else (0, 0, 0, a + 10)
+        ln = r.uniform(4, 40)
+        a = r.randint(4, 12)
+        col = (255, 255, 255, a) if r.random() < 0.5 else (0, 0, 0, a + 8)
         d.line([(x, y), (x + ln, y + r.uniform(-1.5, 1.5))], fill=col, width=1)
     return img
 
@@ -40,8 +40,8 @@ def _parasite(img):
     md = ImageDraw.Draw(mask)
     for y in range(BOTTOM_BAR):
         md.line([(_boundary(y), y), (W, y)], fill=255)
-    territory = c.vertical_gradient((W, H), (14, 26, 28), (8, 14, 16)).convert("RGBA")
-    territory = c.apply_grain(territory, "parasite grain", 0.3, 0.5).convert("RGBA")
+    territory = c.vertical_gradient((W, H), (14, 26, 28), (8, 14, 16))
+    territory = c.apply_grain(territory, "parasite grain", 0.3, 0.5)
     td = ImageDraw.Draw(territory, "RGBA")
     r = c.rng("traces")
     for _ in range(90):
@@ -80,7 +80,7 @@ def _parasite(img):
     gd = ImageDraw.Draw(glow)
     gd.line([(_boundary(y), y) for y in range(0, BOTTOM_BAR, 2)], fill=c.CYAN + (120,), width=2)
     glow = glow.filter(ImageFilter.GaussianBlur(2.2))
-    img.alpha_composite(glow)
+    c.composite(img, glow)
 
 
 def _tendrils(img):
@@ -117,7 +117,7 @@ def _recess(img, rect, radius=4, depth=110, fill=(16, 16, 19, 255)):
     """A window sunk into the casing: dark fill, shadowed top edge, lit bottom."""
     x0, y0, x1, y1 = rect
     sh = c.soft_shadow((W, H), [x0, y0 - 1, x1, y1 - 2], radius, depth, 1.5)
-    img.alpha_composite(sh)
+    c.composite(img, sh)
     d = ImageDraw.Draw(img, "RGBA")
     d.rounded_rectangle([x0, y0 + 1, x1, y1 + 1], radius=radius, fill=(255, 255, 255, 30))
     d.rounded_rectangle(rect, radius=radius, fill=fill)
@@ -161,7 +161,7 @@ def _knob_well(img, key, ring_gap, ticks, title, sub, colour=c.LEGEND, tick_colo
     cx, cy = x + w / 2, y + h / 2
     r = w / 2
     sh = c.soft_shadow((W, H), [x - 2, y, x + w + 2, y + h + 4], w, 120, 2.5)
-    img.alpha_composite(sh)
+    c.composite(img, sh)
     _knob_scale(img, cx, cy, r + ring_gap, r + ring_gap + 3, ticks, tick_colour)
     if title:
         c.label(img, x + w + 9, int(cy) - 10, title, colour)
@@ -271,18 +271,18 @@ def _logo(img):
     # Channel-split pixel lettering: the parasite has already corrupted the badge.
     layer = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     c.draw_text(layer, 22, 18, "VARNOK", c.CYAN + (150,), 4)
-    img.alpha_composite(layer, (-2, 0))
+    c.composite(img, layer, (-2, 0))
     layer = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     c.draw_text(layer, 22, 18, "VARNOK", c.MAGENTA + (150,), 4)
-    img.alpha_composite(layer, (2, 1))
+    c.composite(img, layer, (2, 1))
     c.label(img, 22, 18, "VARNOK", c.LEGEND, shadow=(0, 0, 0, 200), scale=4)
     # A few scan-line cuts through the badge.
     d = ImageDraw.Draw(img, "RGBA")
     for yy in (24, 31, 39):
         d.line([(18, yy), (168, yy)], fill=(40, 39, 44, 160))
-    c.label(img, 176, 26, "VK-21", c.AMBER)
-    c.label(img, 176, 36, "PORTABLE", c.LEGEND_DIM)
-    c.label(img, 22, 50, "QUILLON WORKS  .  STEREO CASSETTE PLAYER", c.LEGEND_DIM)
+    c.label(img, 176, 19, "VK-21", c.AMBER)
+    c.label(img, 176, 29, "PORTABLE", c.LEGEND_DIM)
+    c.label(img, 176, 39, "QUILLON WORKS", c.LEGEND_DIM)
 
 
 def _sanity(img):
@@ -325,7 +325,7 @@ def _decode(img):
     x, y, w, h = bounds("Decode Knob")
     cx, cy = x + w / 2, y + h / 2
     sh = c.soft_shadow((W, H), [x - 2, y, x + w + 2, y + h + 3], w, 140, 2)
-    img.alpha_composite(sh)
+    c.composite(img, sh)
     _knob_scale(img, cx, cy, 17, 20, 11, c.CYAN)
     c.label(img, x + w + 8, y + 4, "DECODE", c.CYAN, shadow=None)
     c.label(img, x + w + 8, y + 14, "BITS", c.CYAN_DIM, shadow=None)
@@ -386,7 +386,7 @@ def _bottom_bar(img):
     for key in ("Buy Button", "Help Button"):
         x, y, w, h = bounds(key)
         sh = c.soft_shadow((W, H), [x + 5, y + 7, x + w - 4, y + h - 2], 20, 150, 3)
-        img.alpha_composite(sh)
+        c.composite(img, sh)
 
 
 def _casing_edge(img):
@@ -416,4 +416,4 @@ def build():
     _glitch(img)
     _nest(img)
     _bottom_bar(img)
-    return img.convert("RGB")
+    return img

@@ -53,7 +53,7 @@ def round_button(symbol, pressed, colour):
 
 def _base(background, key):
     x, y, w, h = bounds(key)
-    return background.crop((x, y, x + w, y + h)).convert("RGBA")
+    return background.crop((x, y, x + w, y + h)).convert("RGB")
 
 
 def toggle_lever(background, key, up, tip):
@@ -70,8 +70,8 @@ def toggle_lever(background, key, up, tip):
         d.line([(cx, cy), (cx, end_y)], fill=(0, 0, 0, 255), width=int(3.6 * s))
         d.line([(cx, cy), (cx, end_y)], fill=(176, 178, 182, 255), width=int(2.4 * s))
         d.ellipse([cx - 2.6 * s, end_y - 2.6 * s, cx + 2.6 * s, end_y + 2.6 * s], fill=tip + (255,))
-    img.alpha_composite(c.supersampled((w, h), 4, paint))
-    return img.convert("RGB")
+    c.composite(img, c.supersampled((w, h), 4, paint))
+    return img
 
 
 def slide_switch(background, key, up):
@@ -88,7 +88,7 @@ def slide_switch(background, key, up):
     led = c.AMBER if up else c.RED
     ly = h - 6 if up else 5
     d.ellipse([w // 2 - 2, ly - 2, w // 2 + 2, ly + 2], fill=led + (255,))
-    return img.convert("RGB")
+    return img
 
 
 def glitch_switch(background, on):
@@ -111,11 +111,11 @@ def glitch_switch(background, on):
         text = _glow(text, c.MAGENTA, 2.0)
     else:
         text = _glow(text, c.RED, 1.5)
-    img.alpha_composite(text)
+    c.composite(img, text)
     # Scan lines across the lit glass.
     for yy in range(3, h - 3, 2):
         d.line([(2, yy), (w - 3, yy)], fill=(0, 0, 0, 50))
-    return img.convert("RGB")
+    return img
 
 
 def filter_off_overlay(background):
@@ -129,8 +129,8 @@ def filter_off_overlay(background):
     d.rectangle([8, 6, w - 9, h - 7], fill=(12, 4, 4, 255), outline=(90, 24, 20, 255))
     text = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     c.draw_text(text, w // 2 - c.text_width("FILTER OFF") // 2, h // 2 - 4, "FILTER OFF", c.RED + (255,))
-    img.alpha_composite(_glow(text, c.RED, 1.5))
-    return img.convert("RGB")
+    c.composite(img, _glow(text, c.RED, 1.5))
+    return img
 
 
 def quality_ring():
@@ -147,24 +147,29 @@ def quality_ring():
 def glitch_disabled_overlay():
     """Veil over the glitch sliders while the parasite sleeps."""
     w, h = bounds("Glitch Disable Overlay")[2:]
-    img = Image.new("RGBA", (w, h), (4, 8, 8, 200))
-    d = ImageDraw.Draw(img, "RGBA")
+    # Colour is built opaque, then given the veil's alpha, so nothing overwrites it.
+    colour = Image.new("RGB", (w, h), (4, 8, 8))
+    d = ImageDraw.Draw(colour, "RGBA")
     for i in range(-h, w, 14):
-        d.polygon([(i, h), (i + 6, h), (i + 6 + h, 0), (i + h, 0)], fill=(60, 12, 40, 90))
+        d.polygon([(i, h), (i + 6, h), (i + 6 + h, 0), (i + h, 0)], fill=(90, 16, 60, 110))
     for yy in range(0, h, 2):
-        d.line([(0, yy), (w, yy)], fill=(0, 0, 0, 60))
+        d.line([(0, yy), (w, yy)], fill=(0, 0, 0, 70))
     r = c.rng("dormant static")
     for _ in range(160):
         x, y = r.randrange(w), r.randrange(h)
-        d.point((x, y), fill=(c.CYAN if r.random() < 0.5 else c.MAGENTA) + (r.randint(40, 120),))
+        d.point((x, y), fill=(c.CYAN if r.random() < 0.5 else c.MAGENTA) + (r.randint(60, 160),))
+    alpha = Image.new("L", (w, h), 205)
     box = [w // 2 - 52, h // 2 - 14, w // 2 + 52, h // 2 + 13]
-    d.rectangle(box, fill=(2, 4, 4, 235), outline=c.MAGENTA + (200,))
+    d.rectangle(box, fill=(2, 4, 4), outline=c.MAGENTA)
+    ImageDraw.Draw(alpha).rectangle(box, fill=245)
+    d.rectangle([0, 0, w - 1, h - 1], outline=(0, 0, 0))
+    ImageDraw.Draw(alpha).rectangle([0, 0, w - 1, h - 1], outline=235)
+    img = colour.convert("RGBA")
+    img.putalpha(alpha)
     text = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     c.draw_text(text, w // 2 - c.text_width("DORMANT", 2) // 2, h // 2 - 10, "DORMANT", c.MAGENTA + (255,), 2)
     c.draw_text(text, w // 2 - c.text_width("glitch: no") // 2, h // 2 + 5, "glitch: no", c.CYAN_DIM + (255,))
     img.alpha_composite(_glow(text, c.MAGENTA, 1.4))
-    d = ImageDraw.Draw(img, "RGBA")
-    d.rectangle([0, 0, w - 1, h - 1], outline=(0, 0, 0, 220))
     return img
 
 

@@ -62,6 +62,18 @@ def draw_text(img, x, y, s, fill, scale=1):
                     d.rectangle([px, py, px + scale - 1, py + scale - 1], fill=fill)
 
 
+def composite(img, layer, xy=(0, 0)):
+    """Lay an RGBA layer over img, blending by the layer's alpha.
+
+    Drawing with a translucent colour straight into an RGBA image replaces
+    pixels instead of blending, so translucent work goes through here (or
+    into an RGB image through ImageDraw's "RGBA" mode, which does blend)."""
+    if img.mode == "RGBA":
+        img.alpha_composite(layer, xy)
+    else:
+        img.paste(layer.convert("RGB"), xy, layer)
+
+
 def label(img, x, y, s, fill=LEGEND, shadow=(0, 0, 0, 150), scale=1, align="left"):
     """A printed legend with a faint shadow; align is left, centre or right of x."""
     w = text_width(s, scale)
@@ -69,16 +81,13 @@ def label(img, x, y, s, fill=LEGEND, shadow=(0, 0, 0, 150), scale=1, align="left
         x -= w // 2
     elif align == "right":
         x -= w
+    layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
     if shadow is not None:
-        layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
         draw_text(layer, x + 1, y + 1, s, shadow, scale)
-        img.alpha_composite(layer) if img.mode == "RGBA" else img.paste(layer, (0, 0), layer)
-    if img.mode == "RGBA":
+        composite(img, layer)
         layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
-        draw_text(layer, x, y, s, fill, scale)
-        img.alpha_composite(layer)
-    else:
-        draw_text(img, x, y, s, fill, scale)
+    draw_text(layer, x, y, s, fill if len(fill) == 4 else fill + (255,), scale)
+    composite(img, layer)
 
 
 def noise_layer(size, name, amount, blur=0.0):
@@ -150,7 +159,7 @@ def patch(img, x, y, w, h, scale, paint):
 
     paint(d, s) draws in patch coordinates multiplied by s."""
     layer = supersampled((w, h), scale, lambda d, s, _: paint(d, s))
-    img.alpha_composite(layer, (x, y))
+    composite(img, layer, (x, y))
 
 
 def screw(img, cx, cy, r=4, slot_deg=30):

@@ -50,14 +50,14 @@ def digit_strips(background):
         x, y, w, h = bounds(key)
         for i, place in enumerate(PLACES):
             px = x + (3 - i) * 9
-            base = background.crop((px, y, px + 9, y + 16)).convert("RGBA")
+            base = background.crop((px, y, px + 9, y + 16)).convert("RGB")
             strip = Image.new("RGB", (9, 256))
             for digit in range(16):
                 frame = base.copy()
                 layer = Image.new("RGBA", (9, 16), (0, 0, 0, 0))
-                seven_segment(layer, 1, 0, digit, c.CYAN + (255,), (40, 120, 110, 38))
-                frame.alpha_composite(_glow(layer, c.CYAN, 0.8))
-                strip.paste(frame.convert("RGB"), (0, digit * 16))
+                seven_segment(layer, 1, 0, digit, c.CYAN + (255,), (40, 120, 110, 16))
+                c.composite(frame, _glow(layer, c.CYAN, 0.8))
+                strip.paste(frame, (0, digit * 16))
             out[digit_file(group, place)] = strip
     return out
 
@@ -65,10 +65,10 @@ def digit_strips(background):
 def quality_readout(background):
     """364 frames: the tape quality as a percentage and a bar, on an amber LCD."""
     x, y, w, h = bounds("Qualty Readout")
-    base = background.crop((x, y, x + w, y + h)).convert("RGBA")
+    base = background.crop((x, y, x + w, y + h)).convert("RGB")
     frames = 364
     out = Image.new("RGB", (w, h * frames))
-    dim = (70, 44, 14, 90)
+    dim = (70, 44, 14, 45)
     for k in range(frames):
         v = k / (frames - 1)
         frame = base.copy()
@@ -80,9 +80,7 @@ def quality_readout(background):
         digits = "%3d" % pct
         for i, ch in enumerate(digits):
             dx = 44 + i * 10
-            if ch == ' ':
-                seven_segment(layer, dx, 2, 8, dim, dim)
-            else:
+            if ch != ' ':
                 seven_segment(layer, dx, 2, int(ch), c.AMBER + (255,), dim)
         c.draw_text(layer, 76, 9, "%", c.AMBER + (200,))
         # 26 bar segments; the leading one glows in proportion.
@@ -97,10 +95,10 @@ def quality_readout(background):
             else:
                 col = dim
             ImageDraw.Draw(layer).rectangle([sx, 22, sx + 1, 28], fill=col)
-        frame.alpha_composite(_glow(layer, c.AMBER, 1.0))
+        c.composite(frame, _glow(layer, c.AMBER, 1.0))
         for yy in range(2, h - 2, 2):
             d.line([(2, yy), (w - 3, yy)], fill=(0, 0, 0, 40))
-        out.paste(frame.convert("RGB"), (0, k * h))
+        out.paste(frame, (0, k * h))
     return out
 
 
@@ -123,9 +121,7 @@ def _vignette(size, strength=170):
 def _face(v, scale):
     """The parasite's face at sanity v (1 calm, 0 lost), drawn at scale."""
     w, h = 95, 123
-    colour = c.mix((236, 54, 52), c.CYAN, v) if v < 0.5 else c.mix(c.AMBER, c.CYAN, (v - 0.5) * 2)
-    if v < 0.5:
-        colour = c.mix(c.RED, c.AMBER, v * 2)
+    colour = c.mix(c.RED, c.AMBER, v * 2) if v < 0.5 else c.mix(c.AMBER, c.CYAN, (v - 0.5) * 2)
 
     def paint(d, s, _):
         cx, cy = 47.5 * s, 64 * s
@@ -173,9 +169,9 @@ def sanity_strip():
     for k in range(frames):
         v = k / (frames - 1)
         r = c.rng("sanity %d" % k)
-        frame = Image.new("RGBA", (w, h), (4, 12, 12, 255))
+        frame = Image.new("RGB", (w, h), (4, 12, 12))
         face, colour = _face(v, 3)
-        frame.alpha_composite(_glow(face, colour, 2.0))
+        c.composite(frame, _glow(face, colour, 2.0))
         # Tearing: rows shift sideways as sanity drops.
         tear = (1 - v) ** 2
         torn = frame.copy()
@@ -185,7 +181,7 @@ def sanity_strip():
             shift = int(r.gauss(0, 9 * tear)) if r.random() < 0.2 + 0.6 * tear else 0
             if shift:
                 strip = frame.crop((0, y, w, min(h, y + band)))
-                torn.paste((4, 12, 12, 255), (0, y, w, min(h, y + band)))
+                torn.paste((4, 12, 12), (0, y, w, min(h, y + band)))
                 torn.paste(strip, (shift, y))
             y += band
         frame = torn
@@ -193,14 +189,14 @@ def sanity_strip():
         for _ in range(int(180 * tear)):
             d.point((r.randrange(w), r.randrange(h)), fill=colour + (r.randint(40, 180),))
         # Header text and the level bar.
-        c.draw_text(frame, 5, 5, "%3d%%" % int(round(v * 100)), colour + (255,))
+        c.draw_text(frame, 5, 5, "%3d%%" % int(round(v * 100)), colour)
         state = "OK" if v > 0.66 else ("WARN" if v > 0.33 else "LOST")
-        c.draw_text(frame, w - 5 - c.text_width(state), 5, state, colour + (255,))
+        c.draw_text(frame, w - 5 - c.text_width(state), 5, state, colour)
         d.rectangle([5, h - 10, w - 6, h - 6], outline=colour + (140,))
         d.rectangle([6, h - 9, 6 + int((w - 13) * v), h - 7], fill=colour + (220,))
         _scanlines(frame, 70)
-        frame.alpha_composite(_vignette((w, h)))
-        out.paste(frame.convert("RGB"), (0, k * h))
+        c.composite(frame, _vignette((w, h)))
+        out.paste(frame, (0, k * h))
     return out
 
 
@@ -233,11 +229,11 @@ def sigil_strip():
             r3 = (4 + 5 * t) * s
             d.ellipse([cx - r3, cy - r3, cx + r3, cy + r3], outline=col, width=lw)
             d.ellipse([cx - 2 * s, cy - 2 * s, cx + 2 * s, cy + 2 * s], fill=(255, 230, 240, 255))
-        frame = Image.new("RGBA", (w, h), (10, 2, 6, 255))
+        frame = Image.new("RGB", (w, h), (10, 2, 6))
         art = c.supersampled((w, h), 3, paint)
-        frame.alpha_composite(_glow(art, c.MAGENTA, 2.5, 2))
-        c.draw_text(frame, w // 2 - c.text_width("OBEY") // 2, h - 16, "OBEY", c.MAGENTA + (int(100 + 155 * t),))
+        c.composite(frame, _glow(art, c.MAGENTA, 2.5, 2))
+        c.label(frame, w // 2, h - 16, "OBEY", c.MAGENTA + (int(100 + 155 * t),), shadow=None, align="centre")
         _scanlines(frame, 80)
-        frame.alpha_composite(_vignette((w, h)))
-        out.paste(frame.convert("RGB"), (0, k * h))
+        c.composite(frame, _vignette((w, h)))
+        out.paste(frame, (0, k * h))
     return out

@@ -89,7 +89,7 @@ def self_care_shadow():
 def glitch_strip(background, key, accent):
     """97 frames of one glitch slider, its thumb stepping across the 97-pixel travel."""
     x, y, w, h = bounds(key)
-    base = background.crop((x, y, x + w, y + h)).convert("RGBA")
+    base = background.crop((x, y, x + w, y + h)).convert("RGB")
     out = Image.new("RGB", (w, h * GLITCH_FRAMES))
     r = c.rng(key)
     flecks = [(r.randrange(2, w - 2), r.randrange(3, h - 3)) for _ in range(40)]
@@ -116,5 +116,5 @@ def glitch_strip(background, key, accent):
         d.line([(tx + 4, mid + 1), (tx + GLITCH_THUMB - 5, mid + 1)], fill=(0, 0, 0, 200))
         for gx in (tx + 7, tx + 12, tx + 17):
             d.line([(gx, mid + 3), (gx, h - 5)], fill=(20, 24, 26, 255))
-        out.paste(frame.convert("RGB"), (0, k * h))
+        out.paste(frame, (0, k * h))
     return out

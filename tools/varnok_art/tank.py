@@ -180,27 +180,35 @@ def unicorn():
     return _stack([_unicorn(k) for k in range(71)])
 
 
+# Per frame: how tall the flame stands and which way its tip leans.
+_FLAME_POSE = [(0.80, -5.0), (0.95, 2.0), (0.72, 6.0), (0.88, -1.0)]
+
+
 def _flame(frame):
     w, h = 41, 62
     r = c.rng("flame %d" % frame)
-    layers = [((200, 40, 20), 1.0), ((246, 120, 30), 0.78), ((252, 200, 60), 0.52), ((255, 246, 200), 0.26)]
+    height, lean = _FLAME_POSE[frame]
+    layers = [((200, 40, 20), 1.0), ((246, 120, 30), 0.76), ((252, 200, 60), 0.5), ((255, 246, 200), 0.26)]
 
     def paint(d, s, _):
-        base_y = h * s
+        base_y = (h + 2) * s
         for col, scale in layers:
+            top = (h - 2 - (h - 12) * height * scale) * s
             pts = []
-            n = 14
-            top = (h - 4 - (h - 8) * scale * r.uniform(0.85, 1.0)) * s
+            n = 16
             for i in range(n + 1):
                 t = i / n
                 ang = math.pi * t
-                x = 20.5 * s + math.cos(ang) * 18 * scale * s * (1 - 0.3 * math.sin(ang * 3 + frame))
-                lift = math.sin(ang) ** 0.6
-                y = base_y - (base_y - top) * lift * r.uniform(0.75, 1.0)
-                pts.append((x + r.uniform(-1.5, 1.5) * s, y))
-            tipx = 20.5 * s + r.uniform(-6, 6) * s * scale
-            pts.insert(n // 2, (tipx, top - 6 * s * scale))
+                x = 20.5 * s + math.cos(ang) * 17 * scale * s * (1 - 0.25 * math.sin(ang * 3 + frame * 1.7))
+                lift = math.sin(ang) ** 0.7
+                y = base_y - (base_y - top) * lift * r.uniform(0.7, 1.0)
+                pts.append((x + lean * lift * lift * scale * s + r.uniform(-1.2, 1.2) * s, y))
+            tip = (20.5 * s + lean * 1.6 * scale * s, top - 5 * s * scale)
+            pts.insert(n // 2, tip)
             d.polygon(pts, fill=col + (230,))
+        # A loose ember above the flame.
+        ex, ey = 20.5 + lean * 2.2 + r.uniform(-4, 4), 6 + r.uniform(0, 6)
+        d.ellipse([(ex - 1) * s, (ey - 1) * s, (ex + 1) * s, (ey + 1) * s], fill=(255, 200, 90, 220))
     img = c.supersampled((w, h), 3, paint)
     img = img.filter(ImageFilter.GaussianBlur(0.6))
     return _glow(img, (255, 90, 20), 2.0)
