@@ -188,7 +188,7 @@ def _help_page(win, row):
     sys.path.insert(0, HERE)
     from varnok_art.helptexts import HELP_TEXTS
     key, text = HELP_TEXTS[row]
-    title = "VARNOK H.A.L.P. Interface -" if key == "Default" else "Device / Cassette / Quality -"
+    title = "VARNOK H.A.L.P. Interface -" if key == "Default" else "Parasite / Consciousness.bat / Self-Care -"
     d.text((px + 10, py + 195 + 5), title, font=hack, fill=(255, 255, 255), anchor="lm")
     y = py + 233
     for para in text.split("\n"):
@@ -203,7 +203,8 @@ def _help_page(win, row):
                 line = trial
         d.text((px + 10, y), line, font=hack, fill=(0x1d, 0x1b, 0x21), anchor="ls")
         y += 15
-    diagram = DIAGRAMS[row]
+    # Rows 16 and 17 show the "none" diagram with the self-care diagram over it.
+    diagram = DIAGRAMS[18] if row in (16, 17) else DIAGRAMS[row]
     win.alpha_composite(svg_image(diagram), (px + 414, py + 148))
     if row in (16, 17):
         win.alpha_composite(svg_image(DIAGRAMS[row]), (px + 407, py + 124))
@@ -319,6 +320,7 @@ def main():
     render(moved, True, tank_counters=(5, 7, 9), phrase="\ue163\ue16f\ue164\ue165\ue120\ue172\ue165\ue16a\ue165\ue163\ue174\ue165\ue164").save(
         os.path.join(OUT, "preview_glitch.png"))
     render(DEFAULTS, False, help_row=18).save(os.path.join(OUT, "preview_help.png"))
+    render(DEFAULTS, False, help_row=16).save(os.path.join(OUT, "preview_help_selfcare.png"))
     sheet = Image.new("RGBA", (8 * 224, 2 * 290), (5, 11, 12, 255))
     for i, name in enumerate(sorted(set(DIAGRAMS), key=DIAGRAMS.index)):
         sheet.alpha_composite(svg_image(name), ((i % 8) * 224 + 4, (i // 8) * 290 + 4))

@@ -42,6 +42,14 @@ def _parasite(img):
         md.line([(_boundary(y), y), (W, y)], fill=255)
     territory = c.vertical_gradient((W, H), (14, 26, 28), (8, 14, 16))
     territory = c.apply_grain(territory, "parasite grain", 0.3, 0.5)
+    # A faint hex dump of the stream the parasite lives in, row after row.
+    r = c.rng("hex dump")
+    dump = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    for y in range(4, BOTTOM_BAR - 8, 10):
+        line = " ".join("%02X" % r.randrange(256) for _ in range(14))
+        shade = r.randint(10, 22)
+        c.draw_text(dump, 362 + (y // 10 % 3), y, line, (70, 210, 190, shade))
+    c.composite(territory, dump)
     td = ImageDraw.Draw(territory, "RGBA")
     r = c.rng("traces")
     for _ in range(90):
@@ -265,6 +273,13 @@ def _speaker(img):
             d.point((px, py + 2), fill=(255, 255, 255, 30))
     c.screw(img, x0 + 4, y0 + 4, 3)
     c.screw(img, x1 - 4, y1 - 4, 3, 100)
+    # Model badge riveted onto the grille.
+    bx0, by0, bx1, by1 = x0 + 96, y0 + 44, x0 + 206, y0 + 70
+    d.rounded_rectangle([bx0 + 1, by0 + 2, bx1 + 1, by1 + 2], radius=3, fill=(0, 0, 0, 140))
+    d.rounded_rectangle([bx0, by0, bx1, by1], radius=3, fill=(150, 146, 138, 255), outline=(70, 68, 64, 255))
+    d.rounded_rectangle([bx0 + 2, by0 + 2, bx1 - 2, by1 - 2], radius=2, outline=(190, 186, 176, 255))
+    c.label(img, (bx0 + bx1) // 2, by0 + 5, "VK-21", (30, 30, 34), shadow=(255, 255, 255, 60), align="centre")
+    c.label(img, (bx0 + bx1) // 2, by0 + 15, "AUTO REVERSE", (60, 58, 56), shadow=None, align="centre")
 
 
 def _logo(img):
@@ -306,14 +321,27 @@ def _self_care(img):
     cx = x + w // 2
     top = y + 11
     bottom = y + h - 11
+    # A scavenged metal plate behind the fader, so its dripping shadow shows.
+    plate = [494, y - 3, 605, y + h + 3]
+    c.composite(img, c.soft_shadow((W, H), [plate[0] + 1, plate[1] + 2, plate[2] + 1, plate[3] + 3], 5, 170, 2.5))
+    metal = c.vertical_gradient((plate[2] - plate[0], plate[3] - plate[1]), (92, 100, 100), (58, 64, 66))
+    metal = c.apply_grain(metal, "self-care plate", 0.25, 0.4)
+    mask = Image.new("L", metal.size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, metal.size[0] - 1, metal.size[1] - 1], radius=5, fill=255)
+    img.paste(metal, (plate[0], plate[1]), mask)
+    d = ImageDraw.Draw(img, "RGBA")
+    d.rounded_rectangle(plate, radius=5, outline=(0, 0, 0, 200))
+    d.rounded_rectangle([plate[0] + 1, plate[1] + 1, plate[2] - 1, plate[3] - 1], radius=4, outline=(255, 255, 255, 40))
+    for sx, sy in ((plate[0] + 5, plate[1] + 5), (plate[0] + 5, plate[3] - 5)):
+        c.screw(img, sx, sy, 2)
     _recess(img, [cx - 4, top - 6, cx + 4, bottom + 6], 3, 160, (4, 8, 8, 255))
     d = ImageDraw.Draw(img, "RGBA")
     for i in range(11):
         ty = round(top + (bottom - top) * i / 10)
         ln = 6 if i % 5 == 0 else 3
-        d.line([(x - 2 - ln, ty), (x - 2, ty)], fill=c.CYAN_DIM + (230,))
-    c.label(img, x - 10, top - 3, "100", c.CYAN, align="right", shadow=None)
-    c.label(img, x - 10, bottom - 3, "0", c.CYAN, align="right", shadow=None)
+        d.line([(x - 2 - ln, ty), (x - 2, ty)], fill=(20, 26, 28, 230))
+    c.label(img, x - 10, top - 3, "100", (16, 22, 24), align="right", shadow=(255, 255, 255, 50))
+    c.label(img, x - 10, bottom - 3, "0", (16, 22, 24), align="right", shadow=(255, 255, 255, 50))
     c.label(img, cx, y + h + 8, "SELF-CARE", c.CYAN, align="centre")
     sx, sy, sw, sh = bounds("Self Care Style")
     _recess(img, [sx - 2, sy - 2, sx + sw + 1, sy + sh + 1], 3, 140, (6, 8, 8, 255))
@@ -371,6 +399,12 @@ def _nest(img):
             p1 = c.polar(cx * s, cy * s, (70 + (k % 3) * 7) * s, a)
             d.line([p0, p1], fill=c.CYAN_DIM + (130,), width=int(s))
     ox, oy = cx - 100, cy - 100
+    # Glow first, then the crisp drawing over it.
+    glow = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    gd = ImageDraw.Draw(glow)
+    gd.ellipse([cx - 42, cy - 20, cx + 42, cy + 20], outline=c.CYAN + (150,), width=3)
+    gd.ellipse([cx - 15, cy - 15, cx + 15, cy + 15], fill=c.MAGENTA + (170,))
+    c.composite(img, glow.filter(ImageFilter.GaussianBlur(5)))
     c.patch(img, ox, oy, 200, 200, 3, lambda d, s: paint_offset(d, s, paint, ox, oy))
     c.label(img, cx, cy + 96, "DATA PARASITE INSIDE", c.CYAN_DIM, shadow=None, align="centre")
     c.label(img, cx, cy + 106, "DO NOT DEGAUSS", c.MAGENTA, shadow=None, align="centre")

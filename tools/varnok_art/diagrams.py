@@ -187,16 +187,17 @@ def _self_care_extras(svg, style):
     dx, dy = SELF_CARE_SHIFT
     # Halo around the three shifters.
     svg.rect("halo", dx + 18, dy + 126, 134, 26, 6)
-    gx = dx + 182
-    svg.rect("gauge", gx, dy + 40, 14, 150, 3)
-    svg.rect("gaugefill", gx + 3, dy + 110, 8, 77, 2)
+    # Kept left of x 196 so that it stays on the panel's diagram bay.
+    gx = dx + 173
+    svg.rect("gauge", gx, dy + 40, 12, 150, 3)
+    svg.rect("gaugefill", gx + 3, dy + 110, 6, 77, 2)
     svg.path("wire", (gx, dy + 139), (dx + 152, dy + 139))
     if style:
         # A fork: one branch sleeps (flat), one dies (falls away).
-        fx, fy = gx - 2, dy + 206
-        svg.path("hoticon", (fx, fy), (fx + 8, fy), (fx + 16, fy - 8), (fx + 26, fy - 8))
-        svg.path("hoticon", (fx + 8, fy), (fx + 16, fy + 8), (fx + 20, fy + 20))
-        svg.path("wire", (gx + 7, dy + 190), (gx + 7, fy - 2))
+        fx, fy = gx + 6, dy + 204
+        svg.path("wire", (fx, dy + 190), (fx, fy))
+        svg.path("hoticon", (fx, fy), (fx - 6, fy + 8), (fx - 6, fy + 18))
+        svg.path("hoticon", (fx, fy), (fx + 6, fy + 8), (fx + 12, fy + 20))
 
 
 def build_all():

@@ -73,13 +73,13 @@ def self_care_shadow():
         d.rectangle([x - r + 1, 8, x + r - 1, ln], fill=150)
         d.ellipse([x - r, ln - r, x + r, ln + r], fill=150)
     mask = mask.filter(ImageFilter.GaussianBlur(2.0))
-    img = Image.new("RGBA", (w, h), (2, 10, 10, 0))
+    img = Image.new("RGBA", (w, h), (0, 6, 6, 0))
     img.putalpha(mask)
     # A faint cyan sheen down the drips.
     sheen = Image.new("L", (w, h), 0)
     sd = ImageDraw.Draw(sheen)
     for x, ln, r in drips:
-        sd.line([(x - 1, 14), (x - 1, ln - 2)], fill=40)
+        sd.line([(x - 1, 14), (x - 1, ln - 2)], fill=70)
     colour = Image.new("RGBA", (w, h), c.CYAN + (0,))
     colour.putalpha(sheen.filter(ImageFilter.GaussianBlur(0.6)))
     img.alpha_composite(colour)
