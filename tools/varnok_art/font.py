@@ -68,6 +68,7 @@ def build_font(path):
     font.weight = 'Medium'
     font.version = '1.0'
     font.copyright = 'Copyright Quillon Works'
+    font.appendSFNTName('English (US)', 'UniqueID', 'Quillon Works : Print Char 21 Medium : 1.0')
     font.appendSFNTName('English (US)', 'SubFamily', 'Medium')
     font.appendSFNTName('English (US)', 'Preferred Styles', 'Medium')
     font.os2_weight = 500
