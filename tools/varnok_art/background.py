@@ -210,7 +210,7 @@ def _device_knobs(img):
     _knob_well(img, "DLTA Knob", 3, 11, "DELTA", "WOW  ms")
 
 
-def _fader_slot(img, key, thumb_h, label_text, top_mark, bottom_mark):
+def _fader_slot(img, key, thumb_h, label_text):
     x, y, w, h = bounds(key)
     cx = x + w // 2
     top = y + thumb_h // 2
@@ -228,9 +228,9 @@ def _fader_slot(img, key, thumb_h, label_text, top_mark, bottom_mark):
 
 def _desync(img):
     _engraved_box(img, 50, 250, 214, 416, "DESYNC")
-    _fader_slot(img, "Desync Low Slider", 40, "LOW", "180", "0")
-    _fader_slot(img, "Desync Mid Slider", 40, "MID", "180", "0")
-    _fader_slot(img, "Desync High Slider", 40, "HIGH", "180", "0")
+    _fader_slot(img, "Desync Low Slider", 40, "LOW")
+    _fader_slot(img, "Desync Mid Slider", 40, "MID")
+    _fader_slot(img, "Desync High Slider", 40, "HIGH")
     c.label(img, 66, 296, "180", c.LEGEND_DIM, align="centre")
     c.label(img, 66, 384, "0", c.LEGEND_DIM, align="centre")
     _engraved_box(img, 218, 290, 346, 416, "WOW")
@@ -423,6 +423,21 @@ def _bottom_bar(img):
         c.composite(img, sh)
 
 
+def _stripes(img):
+    """Three retro stripes down the left of the casing, worn through in places."""
+    d = ImageDraw.Draw(img, "RGBA")
+    colours = [c.AMBER, (236, 122, 52), c.RED]
+    r = c.rng("stripe wear")
+    for i, col in enumerate(colours):
+        x0 = 15 + i * 6
+        top, bottom = 66 + i * 6, 700 - i * 6
+        d.polygon([(x0, top), (x0 + 4, top - 4), (x0 + 4, bottom), (x0, bottom + 4)], fill=col + (200,))
+        for _ in range(14):
+            y = r.uniform(top, bottom)
+            wx = x0 + r.randint(0, 2)
+            d.rectangle([wx, y, wx + r.randint(0, 2), y + r.uniform(0.5, 1.5)], fill=(40, 39, 44, r.randint(80, 160)))
+
+
 def _casing_edge(img):
     d = ImageDraw.Draw(img, "RGBA")
     d.rectangle([0, 0, W - 1, H - 1], outline=(0, 0, 0, 255))
@@ -437,6 +452,7 @@ def build():
     _parasite(img)
     _tendrils(img)
     _casing_edge(img)
+    _stripes(img)
     _logo(img)
     _cassette_box(img)
     _quality(img)

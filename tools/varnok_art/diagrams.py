@@ -6,8 +6,7 @@ split, per band a frequency shift and a wow delay (one wow oscillator for all),
 sum, drive with noise fed in, tape filter.
 """
 
-ROW_VIEW = (170.41, 246.58)
-SELF_CARE_VIEW = (218.5, 275.14)
+SELF_CARE_WIDTH = 218.5
 # The self-care diagrams lie over the "none" diagram 7 units left and 24 up of
 # their own origin, so their chain is drawn shifted by that much.
 SELF_CARE_SHIFT = (7.0, 24.0)
@@ -204,7 +203,7 @@ def build_all():
     out = {}
     for name, view, picked in ROWS:
         w, h = (float(v) for v in view.split()[2:])
-        if w == SELF_CARE_VIEW[0]:
+        if w == SELF_CARE_WIDTH:
             svg = Svg(*SELF_CARE_SHIFT)
             chain(svg, picked)
             extras = Svg()

@@ -1,7 +1,6 @@
 """Readouts and screens: hexadecimal digit strips, the quality readout, the
 sanity screen and the sigil that interrupts it."""
 
-import math
 
 from PIL import Image, ImageDraw, ImageFilter
 

@@ -137,7 +137,7 @@ def _unicorn(k):
             hoof = (knee[0] + 12 * math.sin(b - 0.4), knee[1] + 14 * math.cos(b - 0.4))
             d.line([P(hx, hy), P(*knee), P(*hoof)], fill=line, width=int(6 * s))
             d.line([P(hx, hy), P(*knee), P(*hoof)], fill=colour, width=int(4 * s))
-            d.ellipse([P(hoof[0] - 2.5, hoof[1] - 2)[0], P(hoof[0] - 2.5, hoof[1] - 2)[1], P(hoof[0] + 2.5, hoof[1] + 2)[0], P(hoof[0] + 2.5, hoof[1] + 2)[1]], fill=(230, 190, 90, 255))
+            d.ellipse([*P(hoof[0] - 2.5, hoof[1] - 2), *P(hoof[0] + 2.5, hoof[1] + 2)], fill=(230, 190, 90, 255))
         leg(20, 40, math.pi, shade)
         leg(62, 38, 0.0, shade)
         # Tail.
@@ -251,7 +251,4 @@ def overlay():
             pts.append((x, y))
         d.line(pts, fill=(220, 240, 240, 110), width=1)
     d.ellipse([w - 23, 7, w - 17, 13], outline=(220, 240, 240, 140))
-    # Screws in the bezel corners.
-    img2 = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    img2.alpha_composite(img)
-    return img2
+    return img
