@@ -20,10 +20,10 @@ def pictures():
     """File name to PIL image, for every PNG."""
     bg = background.build()
     out = {"background.png": bg}
-    out["help_off.png"] = buttons.round_button("?", False, canvas.CYAN)
-    out["help_on.png"] = buttons.round_button("?", True, canvas.CYAN)
-    out["buy_off.png"] = buttons.round_button("$", False, canvas.AMBER)
-    out["buy_on.png"] = buttons.round_button("$", True, canvas.AMBER)
+    out["help_off.png"] = buttons.round_button(buttons.question_mark, False, canvas.CYAN)
+    out["help_on.png"] = buttons.round_button(buttons.question_mark, True, canvas.CYAN)
+    out["buy_off.png"] = buttons.round_button(buttons.cassette, False, canvas.AMBER)
+    out["buy_on.png"] = buttons.round_button(buttons.cassette, True, canvas.AMBER)
     out["selfcarestyle_up.png"] = buttons.toggle_lever(bg, "Self Care Style", True, canvas.MAGENTA)
     out["selfcarestyle_down.png"] = buttons.toggle_lever(bg, "Self Care Style", False, canvas.CYAN)
     out["filterenable_up.png"] = buttons.slide_switch(bg, "Qualty Enable", True)

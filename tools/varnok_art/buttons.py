@@ -18,7 +18,8 @@ def _glow(img, colour, radius):
 
 
 def round_button(symbol, pressed, colour):
-    """48x48 round push button with a pixel symbol; pressed: sunk and lit."""
+    """48x48 round push button; symbol(layer, dy, ink) draws its pixel emblem.
+    Pressed: sunk by a pixel and lit in colour."""
     w = h = 48
 
     def paint(d, s, _):
@@ -37,18 +38,34 @@ def round_button(symbol, pressed, colour):
         if pressed:
             d.ellipse([cx - 19.5 * s, cy - 19.5 * s, cx + 19.5 * s, cy + 19.5 * s], outline=colour + (200,), width=int(1.2 * s))
     img = c.supersampled((w, h), 4, paint)
-    glyph = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    tw = c.text_width(symbol, 3)
     dy = 1 if pressed else 0
-    c.draw_text(glyph, 24 - tw // 2, 14 + dy, symbol, (colour if pressed else c.LEGEND) + (255,), 3)
+    ink = (colour if pressed else c.LEGEND) + (255,)
+    glyph = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    symbol(glyph, dy, ink)
     if pressed:
         glyph = _glow(glyph, colour, 2.5)
     else:
         shadow = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-        c.draw_text(shadow, 24 - tw // 2 + 1, 15, symbol, (0, 0, 0, 160), 3)
+        symbol(shadow, dy + 1, (0, 0, 0, 160))
         img.alpha_composite(shadow)
     img.alpha_composite(glyph)
     return img
+
+
+def question_mark(layer, dy, ink):
+    tw = c.text_width("?", 3)
+    c.draw_text(layer, 24 - tw // 2, 14 + dy, "?", ink, 3)
+
+
+def cassette(layer, dy, ink):
+    """A pixel cassette: the merchandise is tapes."""
+    d = ImageDraw.Draw(layer)
+    x0, y0 = 12, 16 + dy
+    d.rectangle([x0, y0, x0 + 23, y0 + 15], outline=ink, width=2)
+    d.rectangle([x0 + 5, y0 + 4, x0 + 18, y0 + 8], outline=ink)
+    for rx in (x0 + 8, x0 + 15):
+        d.rectangle([rx - 1, y0 + 5, rx + 1, y0 + 7], fill=ink)
+    d.line([(x0 + 5, y0 + 15), (x0 + 7, y0 + 12), (x0 + 16, y0 + 12), (x0 + 18, y0 + 15)], fill=ink)
 
 
 def _base(background, key):
