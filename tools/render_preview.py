@@ -68,7 +68,7 @@ def frame(img, n, k):
     return img.crop((0, k * fh, img.size[0], (k + 1) * fh))
 
 
-def render(values, glitch_on, help_row=None, tank_counters=(0, 0, 0), phrase="signal found"):
+def render(values, glitch_on, help_row=None, tank_counters=(0, 0, 0), phrase="signal found", filter_off=False):
     win = load("background.png")
 
     def put(img, x, y):
@@ -88,7 +88,7 @@ def render(values, glitch_on, help_row=None, tank_counters=(0, 0, 0), phrase="si
     put(load("help_on.png" if help_row is not None else "help_off.png"), *bounds("Help Button")[:2])
     put(load("buy_off.png"), *bounds("Buy Button")[:2])
     put(load("selfcarestyle_down.png"), *bounds("Self Care Style")[:2])  # "Nap" is on
-    put(load("filterenable_up.png"), *bounds("Qualty Enable")[:2])
+    put(load("filterenable_down.png" if filter_off else "filterenable_up.png"), *bounds("Qualty Enable")[:2])
     for key, file in KNOBS.items():
         x, y, w, h = bounds(key)
         hx, hy = hitbox(key)[:2]
@@ -117,6 +117,8 @@ def render(values, glitch_on, help_row=None, tank_counters=(0, 0, 0), phrase="si
     q = norm("Qualty Knob", values["Qualty Knob"])
     put(frame(load("qualty_readout_filmstrip.png"), 364, int(math.floor(q * 363))), x, y)
 
+    if filter_off:
+        put(load("filter_off_overlay.png"), *bounds("Qualty Off Overlay")[:2])
     _tank(win, values, tank_counters)
 
     if glitch_on:
@@ -138,6 +140,13 @@ def render(values, glitch_on, help_row=None, tank_counters=(0, 0, 0), phrase="si
     if help_row is not None:
         put(load("help_back.png"), *bounds("Help Panel")[:2])
         _help_page(win, help_row)
+        if help_row == 0:
+            # The ring is fitted into the tooltip box, keeping its proportions.
+            x, y, w, h = bounds("Quality Tooltip Ring")
+            ring = load("qualty_tooltip_custom.png")
+            scale = min(w / ring.size[0], h / ring.size[1])
+            fitted = ring.resize((round(ring.size[0] * scale), round(ring.size[1] * scale)), Image.LANCZOS)
+            put(fitted, x + (w - fitted.size[0]) // 2, y + (h - fitted.size[1]) // 2)
     return win.convert("RGB")
 
 
@@ -321,6 +330,7 @@ def main():
         os.path.join(OUT, "preview_glitch.png"))
     render(DEFAULTS, False, help_row=18).save(os.path.join(OUT, "preview_help.png"))
     render(DEFAULTS, False, help_row=16).save(os.path.join(OUT, "preview_help_selfcare.png"))
+    render(DEFAULTS, False, help_row=0, filter_off=True).save(os.path.join(OUT, "preview_help_quality_filter_off.png"))
     sheet = Image.new("RGBA", (8 * 224, 2 * 290), (5, 11, 12, 255))
     for i, name in enumerate(sorted(set(DIAGRAMS), key=DIAGRAMS.index)):
         sheet.alpha_composite(svg_image(name), ((i % 8) * 224 + 4, (i // 8) * 290 + 4))
