@@ -1,0 +1,161 @@
+// The chain for one channel, in place on that channel's samples: glitch,
+// decode, Short, three bands of frequency shift and wow, drive and noise,
+// tape filter, then the Quality Enable and bypass crossfades. Switchable
+// stages are always computed and faded against a dry path delayed by the
+// same amount, so the chain's delay never changes.
+#include "processor/SpoolieAudioProcessor.h"
+
+#include "dsp/FAST/VectorOps.h"
+
+#include <cmath>
+
+namespace
+{
+// out = a * (1 - g) + g * b, g stepped per sample; a is what g = 0 selects.
+void crossfade(unsigned n, const float* a, float* b, SmoothFloat& smoother)
+{
+    for (unsigned i = 0; i < n; ++i)
+    {
+        const float g = smoother.getNext();
+        b[i] = a[i] * (1.0f - g) + g * b[i];
+    }
+}
+
+void delayInPlace(unsigned n, float* x, BasicDelay& delay)
+{
+    for (unsigned i = 0; i < n; ++i)
+        x[i] = delay.process(x[i]);
+}
+} // namespace
+
+void SpoolieAudioProcessor::writeGlitchMasks(PVOC::Glitch& glitch) const
+{
+    // Read afresh for every glitch object, so a change between the two is seen.
+    const float c = glitchCenter->get();
+    const float half = glitchWidth->get() * 0.5f;
+    const float lo = c - half > 0.0f ? std::log(c - half) : -20.0f;
+    const float hi = std::log(half + c);
+    const unsigned bins = glitch.fftSize / 2;
+    for (unsigned j = 0; j < bins; ++j)
+    {
+        const float r = glitch.binLogFrequency[j];
+        const bool inBand = lo <= r && r <= hi;
+        glitch.mask[j] = inBand ? 1.0f : 0.0f;
+        glitch.complementMask[j] = inBand ? 0.0f : 1.0f;
+    }
+}
+
+void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& block, bool isActive)
+{
+    const auto n = static_cast<unsigned>(block.numSamples);
+
+    bypassSmoothers[ch].setTarget(isActive ? 0.0f : 1.0f);
+    qualityEnableSmoothers[ch].setTarget(block.qualityOff ? 0.0f : 1.0f);
+
+    // Each channel gets its own modulation noise; the hiss is shared.
+    float* channelNoise = channelNoiseBuffer.data();
+    noiseSource.fill(n, channelNoise);
+    channelNoiseFilters[ch]->process(n, channelNoise, channelNoise);
+
+    float* dry = dryBuffer.data();
+    FAST::copy(n, x, dry);
+    delayInPlace(n, dry, *dryDelays[ch]);
+
+    // Glitch: the looped snippet's band replaces the same band of the live signal.
+    auto& oneShot = *oneShots[ch];
+    const float length = static_cast<float>(static_cast<double>(glitchLength->get() / 1000.0f) * preparedSampleRate);
+    oneShot.write(static_cast<int>(n), x);
+    oneShot.setCaptureLength(static_cast<int>(length));
+    oneShot.probability = static_cast<double>(glitchResetProb->get()) / 100.0;
+    if (!block.glitchOn)
+        glitchMixSmoothers[ch].setTarget(0.0f);
+    else if (!glitchWasEnabled[ch])
+    {
+        glitchMixSmoothers[ch].setTarget(1.0f);
+        oneShot.capture();
+    }
+
+    float* glitchDry = glitchDryBuffer.data();
+    FAST::copy(n, x, glitchDry);
+    delayInPlace(n, glitchDry, *glitchDryDelays[ch]);
+
+    float* glitched = glitchBuffer.data();
+    oneShot.process(n, glitched);
+    writeGlitchMasks(*replayGlitches[ch]);
+    replayGlitches[ch]->process(n, glitched, false);
+    writeGlitchMasks(*liveGlitches[ch]);
+    float* live = glitchInputBuffer.data();
+    FAST::copy(n, x, live);
+    liveGlitches[ch]->process(n, live, true);
+    FAST::add(n, live, glitched);
+
+    for (unsigned i = 0; i < n; ++i)
+    {
+        const float g = glitchMixSmoothers[ch].getNext();
+        x[i] = glitchDry[i] * (1.0f - g) + g * glitched[i];
+    }
+    glitchWasEnabled[ch] = block.glitchOn;
+
+    float* stage = stageBuffer.data();
+    FAST::copy(n, x, stage);
+    bitSmooshers[ch]->process(x, n);
+    crossfade(n, stage, x, decodeMixSmoothers[ch]);
+
+    FAST::copy(n, x, stage);
+    auto& distortion = *imDistortions[ch];
+    for (unsigned i = 0; i < n; ++i)
+        x[i] = distortion.process(x[i]);
+    crossfade(n, stage, x, shortMixSmoothers[ch]);
+
+    float* bands[3] = {bandBuffers[0].data(), bandBuffers[1].data(), bandBuffers[2].data()};
+    crossovers[ch]->process(n, x, bands);
+
+    for (int b = 0; b < 3; ++b)
+    {
+        const auto t = static_cast<size_t>(3 * ch + b);
+        auto& deltaSmoother = desyncDeltaSmoothers[t];
+        auto& rateSmoother = desyncRateSmoothers[t];
+        deltaSmoother.setTarget(block.deltaSeconds);
+        rateSmoother.setTarget(block.motorHz);
+        // The shift smoothers step once per pass: their glide counts passes.
+        const float shift = static_cast<float>(static_cast<double>(selfCareShiftSmoothers[t].getNext())
+                                               * static_cast<double>(1.0f - block.careAmount));
+
+        auto& follower = *shiftFollowers[t];
+        auto& shifter = *frequencyShifters[t];
+        auto& wow = *wowDelays[t];
+        float* band = bands[b];
+        for (unsigned i = 0; i < n; ++i)
+        {
+            const float v = follower.getNext(shift);
+            const float y = shifter.process(band[i], v);
+            const float r = rateSmoother.getNext();
+            const float dl = deltaSmoother.getNext();
+            band[i] = wow.process(y, r, dl);
+        }
+    }
+
+    FAST::copy(n, bands[0], x);
+    FAST::add(n, bands[1], x);
+    FAST::add(n, bands[2], x);
+
+    // The channel noise follows the driven signal; the hiss is at a fixed level.
+    const float* hiss = sharedNoiseBuffer.data();
+    for (unsigned i = 0; i < n; ++i)
+    {
+        const float v = block.driveGain * x[i];
+        x[i] = block.outputGain * std::atan(v) + (v * channelNoise[i] * block.modulationNoiseGain + block.noiseGain * hiss[i]);
+    }
+
+    float* qualityDry = qualityDryBuffer.data();
+    FAST::copy(n, x, qualityDry);
+    delayInPlace(n, qualityDry, *qualityDryDelays[ch]);
+    tapeFilters[ch]->process(n, x, x);
+    crossfade(n, qualityDry, x, qualityEnableSmoothers[ch]);
+
+    for (unsigned i = 0; i < n; ++i)
+    {
+        const float g = bypassSmoothers[ch].getNext();
+        x[i] = g * dry[i] + (1.0f - g) * x[i];
+    }
+}
