@@ -1,0 +1,291 @@
+#include "dsp/FAST/FIRFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+// The reference for every comparison below is the plain direct-form causal FIR
+// evaluated in double precision:
+//     ref[t] = sum_k h_t[k] * x[t - k],
+// where h_t is the kernel loaded when sample t was filtered. The tolerance is
+// stated relative to the sample's own scale
+//     bound[t] = sum_k |h_t[k]| * |x[t - k]|,
+// and is kTolerance * bound[t]: a float direct form gives about 1e-7 * sqrt(taps)
+// of it, a float FFT convolution a small multiple of 1e-7 * log2(FFT size).
+namespace
+{
+
+constexpr double kTolerance = 1e-5;
+
+std::vector<float> randomSignal(std::size_t n, unsigned seed, float amplitude = 1.0f)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> dist(-amplitude, amplitude);
+    std::vector<float> v(n);
+    for (auto& x : v)
+        x = dist(rng);
+    return v;
+}
+
+struct Segment
+{
+    std::size_t start;          // first output sample filtered with this kernel
+    std::vector<float> kernel;
+};
+
+struct Reference
+{
+    std::vector<double> value;
+    std::vector<double> bound;
+};
+
+Reference directFormReference(const std::vector<float>& x, const std::vector<Segment>& segments)
+{
+    Reference r{std::vector<double>(x.size(), 0.0), std::vector<double>(x.size(), 0.0)};
+    for (std::size_t s = 0; s < segments.size(); ++s)
+    {
+        const std::size_t end = s + 1 < segments.size() ? segments[s + 1].start : x.size();
+        const auto& h = segments[s].kernel;
+        for (std::size_t t = segments[s].start; t < end; ++t)
+        {
+            double acc = 0.0, mag = 0.0;
+            for (std::size_t k = 0; k < h.size() && k <= t; ++k)
+            {
+                const double p = static_cast<double>(h[k]) * static_cast<double>(x[t - k]);
+                acc += p;
+                mag += std::fabs(p);
+            }
+            r.value[t] = acc;
+            r.bound[t] = mag;
+        }
+    }
+    return r;
+}
+
+// Runs x through a filter in blocks of the given sizes (cycled), loading the
+// kernel of each segment before the first block that reaches it. Segment
+// starts must fall on block boundaries.
+std::vector<float> runFilter(FAST::FIRFilter& f, const std::vector<float>& x, const std::vector<std::size_t>& blockSizes,
+                             const std::vector<Segment>& segments, bool reloadEveryBlock = false, bool inPlace = false)
+{
+    std::vector<float> y(x.size(), 0.0f);
+    std::vector<float> scratch(x.begin(), x.end());
+    std::size_t pos = 0, b = 0, seg = 0;
+    while (pos < x.size())
+    {
+        while (seg < segments.size() && segments[seg].start == pos)
+        {
+            f.setCoefficients(static_cast<unsigned>(segments[seg].kernel.size()), segments[seg].kernel.data());
+            ++seg;
+        }
+        if (reloadEveryBlock && seg > 0)
+            f.setCoefficients(static_cast<unsigned>(segments[seg - 1].kernel.size()), segments[seg - 1].kernel.data());
+        std::size_t n = std::min(blockSizes[b++ % blockSizes.size()], x.size() - pos);
+        if (seg < segments.size())
+            n = std::min(n, segments[seg].start - pos);
+        if (inPlace)
+        {
+            f.process(static_cast<unsigned>(n), scratch.data() + pos, scratch.data() + pos);
+            std::copy(scratch.begin() + static_cast<long>(pos), scratch.begin() + static_cast<long>(pos + n),
+                      y.begin() + static_cast<long>(pos));
+        }
+        else
+        {
+            f.process(static_cast<unsigned>(n), x.data() + pos, y.data() + pos);
+        }
+        pos += n;
+    }
+    return y;
+}
+
+void expectNearReference(const std::vector<float>& y, const Reference& ref, const char* what)
+{
+    int failures = 0;
+    for (std::size_t t = 0; t < y.size() && failures < 10; ++t)
+    {
+        const double err = std::fabs(static_cast<double>(y[t]) - ref.value[t]);
+        if (err > kTolerance * ref.bound[t] + 1e-30)
+        {
+            ADD_FAILURE() << what << ": t=" << t << " got " << y[t] << " want " << ref.value[t] << " (bound "
+                          << ref.bound[t] << ")";
+            ++failures;
+        }
+    }
+}
+
+} // namespace
+
+TEST(FastFirFilter, LatencyIsHalfTheKernelLength)
+{
+    struct Case
+    {
+        int taps;
+        int latency;
+    };
+    const Case cases[] = {{1024, 511}, {1, 0}, {2, 0}, {3, 1}, {1023, 511}, {65, 32}};
+    for (const auto& c : cases)
+    {
+        FAST::FIRFilter f(512, 1024);
+        const std::vector<float> h(static_cast<std::size_t>(c.taps), 0.5f);
+        f.setCoefficients(static_cast<unsigned>(c.taps), h.data());
+        EXPECT_EQ(f.getLatency(), c.latency) << c.taps << " taps";
+        EXPECT_EQ(f.getNumTaps(), c.taps);
+    }
+    FAST::FIRFilter unloaded(512, 1024);
+    EXPECT_EQ(unloaded.getNumTaps(), 0);
+    EXPECT_EQ(unloaded.getMaxTaps(), 1024);
+    EXPECT_EQ(unloaded.getMaxBlockSize(), 512);
+}
+
+TEST(FastFirFilter, OutputsZerosBeforeTheFirstKernel)
+{
+    FAST::FIRFilter f(64, 1024);
+    const auto x = randomSignal(64, 3);
+    std::vector<float> y(64, 9.0f);
+    f.process(64, x.data(), y.data());
+    for (float v : y)
+        EXPECT_EQ(v, 0.0f);
+}
+
+TEST(FastFirFilter, MatchesDoubleDirectFormOnRandomSignalsAndKernels)
+{
+    struct Case
+    {
+        int maxTaps;
+        int taps;
+        int maxBlock;
+        std::vector<std::size_t> blocks;
+        float amplitude;
+    };
+    const Case cases[] = {
+        {1024, 1024, 512, {512}, 1.0f},
+        {1024, 1024, 32, {32}, 1.0f},
+        {1024, 1024, 512, {1, 37, 512, 64, 63, 65, 200}, 1.0f},
+        {1024, 1000, 256, {100, 256, 3}, 1.0f},
+        {1024, 1, 512, {512, 7}, 1.0f},
+        {1024, 63, 128, {128, 5}, 1.0f},
+        {1024, 64, 128, {128, 5}, 1.0f},
+        {1024, 65, 128, {128, 5}, 1.0f},
+        {1, 1, 16, {16, 3}, 1.0f},
+        {5, 5, 16, {16, 3}, 1.0f},
+        {2048, 2048, 512, {512, 333}, 1.0f},
+        {1024, 1024, 512, {512, 77}, 1e-3f},
+        {1024, 1024, 512, {512, 77}, 3e4f},
+    };
+    unsigned seed = 100;
+    for (const auto& c : cases)
+    {
+        const auto x = randomSignal(6000, seed++, c.amplitude);
+        const std::vector<Segment> segs{{0, randomSignal(static_cast<std::size_t>(c.taps), seed++)}};
+        FAST::FIRFilter f(c.maxBlock, c.maxTaps);
+        const auto y = runFilter(f, x, c.blocks, segs);
+        const auto ref = directFormReference(x, segs);
+        expectNearReference(y, ref, ("taps " + std::to_string(c.taps) + "/" + std::to_string(c.maxTaps)).c_str());
+    }
+}
+
+TEST(FastFirFilter, InPlaceEqualsOutOfPlace)
+{
+    const std::vector<std::vector<std::size_t>> blockings{{512}, {1}, {37}, {32, 64, 1, 100}};
+    for (const auto& blocks : blockings)
+    {
+        const auto x = randomSignal(4000, 21);
+        const std::vector<Segment> segs{{0, randomSignal(1024, 22)}};
+        FAST::FIRFilter a(512, 1024), b(512, 1024);
+        const auto outOfPlace = runFilter(a, x, blocks, segs);
+        const auto inPlace = runFilter(b, x, blocks, segs, false, true);
+        for (std::size_t t = 0; t < x.size(); ++t)
+            ASSERT_EQ(inPlace[t], outOfPlace[t]) << "t=" << t;
+    }
+}
+
+TEST(FastFirFilter, AnyBlockingGivesTheSameOutputAsOneLongBlock)
+{
+    const auto x = randomSignal(5000, 31);
+    const std::vector<Segment> segs{{0, randomSignal(1024, 32)}};
+    FAST::FIRFilter whole(5000, 1024);
+    const auto ref = runFilter(whole, x, {5000}, segs);
+
+    const std::vector<std::vector<std::size_t>> blockings{{1}, {37}, {512}, {1, 37, 512}, {64}, {63, 65}, {500, 12}};
+    for (const auto& blocks : blockings)
+    {
+        FAST::FIRFilter f(512, 1024);
+        const auto y = runFilter(f, x, blocks, segs);
+        for (std::size_t t = 0; t < x.size(); ++t)
+            ASSERT_EQ(y[t], ref[t]) << "first block size " << blocks[0] << ", t=" << t;
+    }
+}
+
+TEST(FastFirFilter, ReloadingTheSameKernelChangesNothing)
+{
+    const auto x = randomSignal(4000, 41);
+    const std::vector<Segment> segs{{0, randomSignal(1024, 42)}};
+    for (std::size_t block : {32u, 37u, 512u})
+    {
+        FAST::FIRFilter a(512, 1024), b(512, 1024);
+        const auto once = runFilter(a, x, {block}, segs);
+        const auto reloaded = runFilter(b, x, {block}, segs, true);
+        for (std::size_t t = 0; t < x.size(); ++t)
+            ASSERT_EQ(reloaded[t], once[t]) << "block " << block << ", t=" << t;
+    }
+}
+
+TEST(FastFirFilter, KernelChangeKeepsTheEarlierInputContributing)
+{
+    // An impulse at t = 10, kernel A up to t = 300, kernel B afterwards:
+    // from t = 300 on the output is B's tap (t - 10).
+    std::vector<float> x(1500, 0.0f);
+    x[10] = 1.0f;
+    const auto a = randomSignal(1024, 51);
+    const auto b = randomSignal(1024, 52);
+    for (std::size_t block : {1u, 37u, 100u, 300u})
+    {
+        FAST::FIRFilter f(512, 1024);
+        const auto y = runFilter(f, x, {block}, {{0, a}, {300, b}});
+        for (std::size_t t = 0; t < 1034; ++t)
+        {
+            const float want = t < 10 ? 0.0f : (t < 300 ? a[t - 10] : b[t - 10]);
+            ASSERT_NEAR(y[t], want, 1e-6f) << "block " << block << ", t=" << t;
+        }
+        for (std::size_t t = 1034; t < x.size(); ++t)
+            ASSERT_NEAR(y[t], 0.0f, 1e-6f) << "t=" << t;
+    }
+}
+
+TEST(FastFirFilter, KernelChangesAgainstTimeVaryingReference)
+{
+    struct Case
+    {
+        std::vector<std::size_t> blocks;
+        std::vector<std::size_t> changeAt; // block-aligned sample positions
+        std::vector<int> lengths;          // taps of each kernel
+    };
+    const Case cases[] = {
+        {{512}, {0, 512, 1024, 1536, 2048}, {1024, 1024, 1024, 1024, 1024}},
+        {{32}, {0, 32, 96, 160, 800}, {1024, 1024, 1024, 1024, 1024}},
+        {{37}, {0, 37, 74, 370, 740}, {1024, 100, 1024, 1, 700}},
+        {{1}, {0, 5, 63, 64, 65, 129}, {1024, 1024, 64, 65, 3, 1024}},
+        {{512, 1, 37}, {0, 513, 550, 1063}, {1024, 512, 1024, 1024}},
+    };
+    unsigned seed = 500;
+    for (const auto& c : cases)
+    {
+        const auto x = randomSignal(4000, seed++);
+        std::vector<Segment> segs;
+        for (std::size_t i = 0; i < c.changeAt.size(); ++i)
+            segs.push_back({c.changeAt[i], randomSignal(static_cast<std::size_t>(c.lengths[i]), seed++)});
+        // Make the segment starts fall on the block boundaries of this blocking.
+        std::vector<std::size_t> boundaries{0};
+        for (std::size_t pos = 0, b = 0; pos < x.size(); pos += c.blocks[b++ % c.blocks.size()])
+            boundaries.push_back(pos);
+        for (auto& s : segs)
+            ASSERT_TRUE(std::find(boundaries.begin(), boundaries.end(), s.start) != boundaries.end()) << s.start;
+
+        FAST::FIRFilter f(512, 1024);
+        const auto y = runFilter(f, x, c.blocks, segs);
+        expectNearReference(y, directFormReference(x, segs), "time-varying kernel");
+    }
+}
