@@ -1,0 +1,5 @@
+#include "dsp/AllpassSection.h"
+
+AllpassSection::AllpassSection(double a) : coefficient(static_cast<float>(a * a))
+{
+}

@@ -1,0 +1,98 @@
+#include "dsp/FrequencyShift.h"
+
+#include "dsp/BlockTrig.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kChunk = 256;
+constexpr int kMaxLockStep = 8;
+} // namespace
+
+FrequencyShift::FrequencyShift(float sampleRate_)
+    : sampleRate(sampleRate_), increment(100.0 / static_cast<double>(sampleRate_) * kTwoPi)
+{
+}
+
+float FrequencyShift::process(float x, float shiftHz)
+{
+    increment = static_cast<double>(shiftHz) / static_cast<double>(sampleRate) * kTwoPi;
+    float out1;
+    float out2;
+    pair.process(x, &out1, &out2);
+    const float y =
+        static_cast<float>(static_cast<double>(out2) * std::cos(phase) - static_cast<double>(out1) * std::sin(phase));
+    phase += increment;
+    if (phase >= kTwoPi)
+        phase -= kTwoPi;
+    return y;
+}
+
+// Carrier over n samples already split by the pair.
+void FrequencyShift::modulate(int n, const float* shiftHz, const float* out1, const float* out2, float* out)
+{
+    double angle[kChunk];
+    double sine[kChunk];
+    double cosine[kChunk];
+    const double rate = static_cast<double>(sampleRate);
+    for (int i = 0; i < n; ++i)
+    {
+        increment = static_cast<double>(shiftHz[i]) / rate * kTwoPi;
+        angle[i] = phase;
+        phase += increment;
+        if (phase >= kTwoPi)
+            phase -= kTwoPi;
+    }
+    // Every angle up to n was written above; the compiler cannot see that.
+    #pragma GCC diagnostic push
+    #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+    blockSinCos(n, angle, sine, cosine);
+    #pragma GCC diagnostic pop
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<float>(static_cast<double>(out2[i]) * cosine[i] - static_cast<double>(out1[i]) * sine[i]);
+}
+
+void FrequencyShift::process(int n, const float* in, const float* shiftHz, float* out)
+{
+    float out1[kChunk];
+    float out2[kChunk];
+    for (int start = 0; start < n; start += kChunk)
+    {
+        const int count = n - start < kChunk ? n - start : kChunk;
+        pair.process(count, in + start, out1, out2);
+        modulate(count, shiftHz + start, out1, out2, out + start);
+    }
+}
+
+void FrequencyShift::processMany(int count, FrequencyShift* const* shifters, int n, const float* const* in,
+                                 const float* const* shiftHz, float* const* out)
+{
+    float out1[kMaxLockStep][kChunk];
+    float out2[kMaxLockStep][kChunk];
+    for (int first = 0; first < count; first += kMaxLockStep)
+    {
+        const int group = count - first < kMaxLockStep ? count - first : kMaxLockStep;
+        HilbertAllpassPair* pairs[kMaxLockStep];
+        float* o1[kMaxLockStep];
+        float* o2[kMaxLockStep];
+        for (int s = 0; s < group; ++s)
+        {
+            pairs[s] = &shifters[first + s]->pair;
+            o1[s] = out1[s];
+            o2[s] = out2[s];
+        }
+        for (int start = 0; start < n; start += kChunk)
+        {
+            const int len = n - start < kChunk ? n - start : kChunk;
+            const float* inputs[kMaxLockStep];
+            for (int s = 0; s < group; ++s)
+                inputs[s] = in[first + s] + start;
+            HilbertAllpassPair::processMany(group, pairs, len, inputs, o1, o2);
+            for (int s = 0; s < group; ++s)
+                shifters[first + s]->modulate(len, shiftHz[first + s] + start, out1[s], out2[s],
+                                              out[first + s] + start);
+        }
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dsp/SmoothFloat.h"
+
+#include <vector>
+
+// Delay line swept by a raised-cosine oscillator: the wow of a tape transport.
+// The swing in samples is depth time / rate, which keeps the peak pitch
+// deviation at pi * depth time whatever the rate.
+// Allocates only in the constructor; every other method is audio-thread safe.
+struct WowDelay
+{
+    int sampleRate;            // Hz
+    float depth = 0.0f;        // peak delay swing of the last sample, samples
+    int size;                  // buffer length, twice the maximum delay
+    std::vector<float> buffer; // stored samples
+    double phase = 0.0;        // oscillator phase, cycles, [0, 1)
+    float phaseOffset = 0.0f;  // offset last set, cycles
+    double increment = 0.0;    // phase advance per sample, cycles
+    float rateHz = 1.0f;       // oscillator rate of the last sample, Hz
+    int writeIndex = 0;        // next write position
+    SmoothFloat delay;         // delay actually read, samples, smoothed over 3 ms
+
+    // sampleRate in Hz; buffer of 2 * maxDelaySamples. Allocates.
+    WowDelay(int sampleRate, int maxDelaySamples);
+
+    // Phase offset in degrees (the processor passes 0..180); shifts the running
+    // oscillator by the change of offset. Audio thread; O(1).
+    void setPhaseOffset(float degrees);
+
+    // Realigns the oscillator to its offset and lets the delay jump to its
+    // target on the next sample. Audio thread; O(1).
+    void restart();
+
+    // One sample in, one out. rateHz > 0 is the oscillator rate, deltaSeconds
+    // >= 0 the depth control in seconds. Audio thread; O(1), one cosine.
+    float process(float x, float rateHz, float deltaSeconds);
+
+    // n samples, each with its own rate (Hz) and depth control (s); the same
+    // results as n calls of process. in and out may be the same buffer.
+    // Audio thread; O(n), the cosines taken for the whole block at once.
+    void process(int n, const float* in, float* out, const float* rateHz, const float* deltaSeconds);
+
+private:
+    void advance(float rate, float deltaSeconds);
+    float write(float x, double c);
+};
