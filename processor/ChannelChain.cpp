@@ -23,8 +23,7 @@ void crossfade(unsigned n, const float* a, float* b, SmoothFloat& smoother)
 
 void delayInPlace(unsigned n, float* x, BasicDelay& delay)
 {
-    for (unsigned i = 0; i < n; ++i)
-        x[i] = delay.process(x[i]);
+    delay.process(static_cast<int>(n), x);
 }
 } // namespace
 
@@ -102,14 +101,17 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
     crossfade(n, stage, x, decodeMixSmoothers[ch]);
 
     FAST::copy(n, x, stage);
-    auto& distortion = *imDistortions[ch];
-    for (unsigned i = 0; i < n; ++i)
-        x[i] = distortion.process(x[i]);
+    imDistortions[ch]->process(static_cast<int>(n), x);
     crossfade(n, stage, x, shortMixSmoothers[ch]);
 
     float* bands[3] = {bandBuffers[0].data(), bandBuffers[1].data(), bandBuffers[2].data()};
     crossovers[ch]->process(n, x, bands);
 
+    // Per band: the shift follower and the wow's rate and depth smoothers run
+    // first over the pass (they depend on nothing else), then the three
+    // shifters in lock-step, then each band's wow delay.
+    FrequencyShift* shifters[3];
+    const float* shiftsHz[3];
     for (int b = 0; b < 3; ++b)
     {
         const auto t = static_cast<size_t>(3 * ch + b);
@@ -122,18 +124,22 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
                                                * static_cast<double>(1.0f - block.careAmount));
 
         auto& follower = *shiftFollowers[t];
-        auto& shifter = *frequencyShifters[t];
-        auto& wow = *wowDelays[t];
-        float* band = bands[b];
+        float* shiftHz = bandShiftBuffers[b].data();
+        float* rateHz = bandRateBuffers[b].data();
+        float* deltaSeconds = bandDeltaBuffers[b].data();
         for (unsigned i = 0; i < n; ++i)
-        {
-            const float v = follower.getNext(shift);
-            const float y = shifter.process(band[i], v);
-            const float r = rateSmoother.getNext();
-            const float dl = deltaSmoother.getNext();
-            band[i] = wow.process(y, r, dl);
-        }
+            shiftHz[i] = follower.getNext(shift);
+        for (unsigned i = 0; i < n; ++i)
+            rateHz[i] = rateSmoother.getNext();
+        for (unsigned i = 0; i < n; ++i)
+            deltaSeconds[i] = deltaSmoother.getNext();
+        shifters[b] = frequencyShifters[t].get();
+        shiftsHz[b] = shiftHz;
     }
+    FrequencyShift::processMany(3, shifters, static_cast<int>(n), bands, shiftsHz, bands);
+    for (int b = 0; b < 3; ++b)
+        wowDelays[static_cast<size_t>(3 * ch + b)]->process(static_cast<int>(n), bands[b], bands[b],
+                                                            bandRateBuffers[b].data(), bandDeltaBuffers[b].data());
 
     FAST::copy(n, bands[0], x);
     FAST::add(n, bands[1], x);

@@ -160,6 +160,13 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
 
     glitchWasEnabled = {false, false};
 
+    for (int b = 0; b < 3; ++b)
+    {
+        bandShiftBuffers[b].assign(bufferSize, 0.0f);
+        bandRateBuffers[b].assign(bufferSize, 0.0f);
+        bandDeltaBuffers[b].assign(bufferSize, 0.0f);
+    }
+
     const int glitchDelay = 2 * static_cast<int>(replayGlitches[0]->fftSize);
     const int tapeDelay = tapeFilters[0]->getLatency();
     const int latency = glitchDelay + tapeDelay + crossovers[0]->getLatency();

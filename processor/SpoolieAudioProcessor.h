@@ -160,5 +160,11 @@ private:
     double preparedSampleRate = 0.0;
     int passLimit = 0;
 
+    // Per-sample controls of each band for one pass (shift in Hz, wow rate in
+    // Hz, wow depth in s), so the shifters and wow delays run block-wise.
+    std::array<std::vector<float>, 3> bandShiftBuffers;
+    std::array<std::vector<float>, 3> bandRateBuffers;
+    std::array<std::vector<float>, 3> bandDeltaBuffers;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SpoolieAudioProcessor)
 };
