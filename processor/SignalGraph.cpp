@@ -1,6 +1,7 @@
 // Building the signal graph for one sample rate and maximum block size. Every
 // buffer and object the audio path touches is allocated here, so processing
 // never allocates. Runs wherever the wrapper calls it, never during a block.
+#include "dsp/FirDesign.h"
 #include "processor/ResponseCurves.h"
 #include "processor/SpoolieAudioProcessor.h"
 

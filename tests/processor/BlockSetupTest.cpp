@@ -67,7 +67,9 @@ TEST(BlockSetup, DecodeSettings)
             EXPECT_EQ(smoosher.levels.target, c.levels);
             EXPECT_EQ(smoosher.drive.target, 1.1f);
             if (c.holdPeriod > 0.0f)
+            {
                 EXPECT_EQ(smoosher.holdPeriod.target, c.holdPeriod);
+            }
         }
     }
 }
@@ -174,8 +176,11 @@ bool onGrid(const juce::AudioParameterFloat& p)
     const float v = p.get();
     if (v == p.range.end)
         return true;
+    // Within a couple of float steps of a grid point (large values carry
+    // only a few bits below the hundredths).
     const double steps = (static_cast<double>(v) - p.range.start) / 0.01;
-    return std::abs(steps - std::round(steps)) < 1.0e-3;
+    const double ulp = static_cast<double>(std::nextafter(std::abs(v), INFINITY) - std::abs(v));
+    return std::abs(steps - std::round(steps)) * 0.01 <= std::max(2.0 * ulp, 1.0e-5);
 }
 
 std::vector<juce::AudioParameterFloat*> randomisedInOrder(SpoolieAudioProcessor& p)
