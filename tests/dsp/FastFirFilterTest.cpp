@@ -1,10 +1,13 @@
+#include "dsp/FAST/CpuDispatch.h"
 #include "dsp/FAST/FIRFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <random>
+#include <thread>
 #include <vector>
 
 // The reference for every comparison below is the plain direct-form causal FIR
@@ -13,12 +16,16 @@
 // where h_t is the kernel loaded when sample t was filtered. The tolerance is
 // stated relative to the sample's own scale
 //     bound[t] = sum_k |h_t[k]| * |x[t - k]|,
-// and is kTolerance * bound[t]: a float direct form gives about 1e-7 * sqrt(taps)
-// of it, a float FFT convolution a small multiple of 1e-7 * log2(FFT size).
+// and is kTolerance * bound[t] = 1e-6 * bound[t]. The partitioned FFT
+// convolution measures at most about 1.5e-7 * bound[t] (about one float
+// rounding unit; the suite prints the worst ratio it saw), so the tolerance
+// leaves a margin of several times while any structural error (a lost or
+// misplaced partition, stale history, a kernel applied a sample early or late)
+// is orders of magnitude above it.
 namespace
 {
 
-constexpr double kTolerance = 1e-5;
+constexpr double kTolerance = 1e-6;
 
 std::vector<float> randomSignal(std::size_t n, unsigned seed, float amplitude = 1.0f)
 {
@@ -101,12 +108,16 @@ std::vector<float> runFilter(FAST::FIRFilter& f, const std::vector<float>& x, co
     return y;
 }
 
+double worstRatio = 0.0; // largest error / bound seen, printed at the end
+
 void expectNearReference(const std::vector<float>& y, const Reference& ref, const char* what)
 {
     int failures = 0;
     for (std::size_t t = 0; t < y.size() && failures < 10; ++t)
     {
         const double err = std::fabs(static_cast<double>(y[t]) - ref.value[t]);
+        if (ref.bound[t] > 0.0)
+            worstRatio = std::max(worstRatio, err / ref.bound[t]);
         if (err > kTolerance * ref.bound[t] + 1e-30)
         {
             ADD_FAILURE() << what << ": t=" << t << " got " << y[t] << " want " << ref.value[t] << " (bound "
@@ -118,7 +129,29 @@ void expectNearReference(const std::vector<float>& y, const Reference& ref, cons
 
 } // namespace
 
-TEST(FastFirFilter, LatencyIsHalfTheKernelLength)
+// Every test runs on each kernel path this CPU has (baseline and AVX2+FMA).
+class FastFirFilter : public ::testing::TestWithParam<FAST::detail::SimdLevel>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() > FAST::detail::detectedSimdLevel())
+            GTEST_SKIP() << "CPU lacks " << FAST::detail::simdLevelName(GetParam());
+        FAST::detail::limitSimdLevel(GetParam());
+    }
+    void TearDown() override { FAST::detail::limitSimdLevel(FAST::detail::SimdLevel::Avx2); }
+    static void TearDownTestSuite()
+    {
+        std::cout << "[ note     ] worst |error| / sum|h||x| against the double direct form: " << worstRatio
+                  << " (tolerance " << kTolerance << ")\n";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, FastFirFilter,
+                         ::testing::Values(FAST::detail::SimdLevel::Baseline, FAST::detail::SimdLevel::Avx2),
+                         [](const auto& info) { return std::string(FAST::detail::simdLevelName(info.param)) == "baseline" ? "Baseline" : "Avx2Fma"; });
+
+TEST_P(FastFirFilter, LatencyIsHalfTheKernelLength)
 {
     struct Case
     {
@@ -140,7 +173,7 @@ TEST(FastFirFilter, LatencyIsHalfTheKernelLength)
     EXPECT_EQ(unloaded.getMaxBlockSize(), 512);
 }
 
-TEST(FastFirFilter, OutputsZerosBeforeTheFirstKernel)
+TEST_P(FastFirFilter, OutputsZerosBeforeTheFirstKernel)
 {
     FAST::FIRFilter f(64, 1024);
     const auto x = randomSignal(64, 3);
@@ -150,7 +183,7 @@ TEST(FastFirFilter, OutputsZerosBeforeTheFirstKernel)
         EXPECT_EQ(v, 0.0f);
 }
 
-TEST(FastFirFilter, MatchesDoubleDirectFormOnRandomSignalsAndKernels)
+TEST_P(FastFirFilter, MatchesDoubleDirectFormOnRandomSignalsAndKernels)
 {
     struct Case
     {
@@ -187,7 +220,7 @@ TEST(FastFirFilter, MatchesDoubleDirectFormOnRandomSignalsAndKernels)
     }
 }
 
-TEST(FastFirFilter, InPlaceEqualsOutOfPlace)
+TEST_P(FastFirFilter, InPlaceEqualsOutOfPlace)
 {
     const std::vector<std::vector<std::size_t>> blockings{{512}, {1}, {37}, {32, 64, 1, 100}};
     for (const auto& blocks : blockings)
@@ -202,7 +235,7 @@ TEST(FastFirFilter, InPlaceEqualsOutOfPlace)
     }
 }
 
-TEST(FastFirFilter, AnyBlockingGivesTheSameOutputAsOneLongBlock)
+TEST_P(FastFirFilter, AnyBlockingGivesTheSameOutputAsOneLongBlock)
 {
     const auto x = randomSignal(5000, 31);
     const std::vector<Segment> segs{{0, randomSignal(1024, 32)}};
@@ -219,7 +252,7 @@ TEST(FastFirFilter, AnyBlockingGivesTheSameOutputAsOneLongBlock)
     }
 }
 
-TEST(FastFirFilter, ReloadingTheSameKernelChangesNothing)
+TEST_P(FastFirFilter, ReloadingTheSameKernelChangesNothing)
 {
     const auto x = randomSignal(4000, 41);
     const std::vector<Segment> segs{{0, randomSignal(1024, 42)}};
@@ -233,7 +266,7 @@ TEST(FastFirFilter, ReloadingTheSameKernelChangesNothing)
     }
 }
 
-TEST(FastFirFilter, KernelChangeKeepsTheEarlierInputContributing)
+TEST_P(FastFirFilter, KernelChangeKeepsTheEarlierInputContributing)
 {
     // An impulse at t = 10, kernel A up to t = 300, kernel B afterwards:
     // from t = 300 on the output is B's tap (t - 10).
@@ -255,7 +288,7 @@ TEST(FastFirFilter, KernelChangeKeepsTheEarlierInputContributing)
     }
 }
 
-TEST(FastFirFilter, KernelChangesAgainstTimeVaryingReference)
+TEST_P(FastFirFilter, KernelChangesAgainstTimeVaryingReference)
 {
     struct Case
     {
@@ -288,4 +321,51 @@ TEST(FastFirFilter, KernelChangesAgainstTimeVaryingReference)
         const auto y = runFilter(f, x, c.blocks, segs);
         expectNearReference(y, directFormReference(x, segs), "time-varying kernel");
     }
+}
+
+TEST(FastFirFilterRecord, CopiesShareOneRecord)
+{
+    // Copies share the implementation record: the delay line and the kernel.
+    const auto x = randomSignal(300, 61);
+    const std::vector<Segment> segs{{0, randomSignal(1024, 62)}};
+    FAST::FIRFilter a(128, 1024);
+    const auto ref = runFilter(a, x, {100}, segs);
+
+    FAST::FIRFilter b(128, 1024);
+    b.setCoefficients(1024, segs[0].kernel.data());
+    FAST::FIRFilter copy = b;
+    std::vector<float> y(300);
+    b.process(100, x.data(), y.data());
+    copy.process(100, x.data() + 100, y.data() + 100);
+    b.process(100, x.data() + 200, y.data() + 200);
+    for (std::size_t t = 0; t < y.size(); ++t)
+        ASSERT_EQ(y[t], ref[t]) << t;
+    EXPECT_EQ(copy.getNumTaps(), 1024);
+}
+
+TEST(FastFirFilterRecord, FiltersBuiltOnSeveralThreadsAtOnceWork)
+{
+    // Construction plans FFTs under the process-wide planner lock; several
+    // plug-in instances may prepare on different threads at the same time.
+    const auto x = randomSignal(2000, 71);
+    const std::vector<Segment> segs{{0, randomSignal(1024, 72)}};
+    FAST::FIRFilter single(512, 1024);
+    const auto ref = runFilter(single, x, {512}, segs);
+
+    std::vector<int> ok(8, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < ok.size(); ++t)
+        threads.emplace_back([&, t] {
+            bool good = true;
+            for (int rep = 0; rep < 10; ++rep)
+            {
+                FAST::FIRFilter f(512, 1024);
+                good = good && runFilter(f, x, {512}, segs) == ref;
+            }
+            ok[t] = good ? 1 : 0;
+        });
+    for (auto& th : threads)
+        th.join();
+    for (int v : ok)
+        EXPECT_EQ(v, 1);
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+// Internal to the FAST layer: which instruction-set path the kernels take.
+//
+// The library is compiled for baseline x86-64 (SSE2). Faster AVX2 + FMA
+// kernels are compiled per function (target attributes) and chosen at run
+// time only when the CPU and the operating system support them. Tests and
+// benchmarks may lower the level to exercise the baseline path.
+
+namespace FAST::detail
+{
+
+enum class SimdLevel
+{
+    Baseline = 0, // SSE2 on x86-64, plain C++ elsewhere
+    Avx2 = 1,     // AVX2 + FMA
+};
+
+// What this CPU supports (detected once).
+SimdLevel detectedSimdLevel();
+
+// The level kernels use: the detected one, or lower if limited.
+SimdLevel activeSimdLevel();
+
+// Caps the active level (for tests and benchmarks; not for the audio path).
+// FIR filters pick their kernels when they are constructed.
+void limitSimdLevel(SimdLevel maximum);
+
+const char* simdLevelName(SimdLevel level);
+
+} // namespace FAST::detail
