@@ -4,6 +4,15 @@
 
 namespace
 {
+// floor for positive driven samples, ceil otherwise: with levels above 0 both
+// are truncation toward zero. Floats of 2^23 and more are whole already;
+// below that the integer conversion truncates without a library call (the
+// sign of a zero result may differ, which the clipper maps to +0 either way).
+inline float towardZero(float t)
+{
+    return std::fabs(t) < 8388608.0f ? static_cast<float>(static_cast<int>(t)) : t;
+}
+
 // n = sampleRate * ms / 1000, in single precision.
 float coefficientForMs(unsigned sampleRate, float ms)
 {
@@ -33,24 +42,60 @@ float BitSmoosh::shape(float q)
     return static_cast<float>(s * u * p / d);
 }
 
+namespace
+{
+// Drive, cut toward zero onto the grid of 1 / a, and shape.
+inline float decode(float x, float a, float c)
+{
+    const float v = x * c;
+    const float t = v * a;
+    return BitSmoosh::shape(towardZero(t) / a);
+}
+} // namespace
+
 void BitSmoosh::process(float* x, unsigned n)
 {
+    if (n == 0)
+        return;
+
+    // A shaped value is only ever seen when it refreshes the held output, so
+    // it is computed only then (every hold period, at least four samples in
+    // the processor); the output is the same as shaping every sample.
+    const bool settled =
+        levels.current == levels.target && drive.current == drive.target && holdPeriod.current == holdPeriod.target;
+    if (settled)
+    {
+        // Settled smoothers return their value unchanged at every step.
+        levels.snapNext = drive.snapNext = holdPeriod.snapNext = false;
+        const float a = levels.current;
+        const float c = drive.current;
+        const float h = holdPeriod.current;
+        float count = counter;
+        float value = held;
+        for (unsigned i = 0; i < n; ++i)
+        {
+            if (count > h)
+            {
+                count = count - h;
+                value = decode(x[i], a, c);
+            }
+            x[i] = value;
+            count = count + 1.0f;
+        }
+        counter = count;
+        held = value;
+        return;
+    }
+
     for (unsigned i = 0; i < n; ++i)
     {
         const float a = levels.getNext();
         const float c = drive.getNext();
-
-        // Cut toward zero on both sides of the grid.
-        const float v = x[i] * c;
-        const float t = v * a;
-        const float q = (v > 0.0f ? std::floor(t) : std::ceil(t)) / a;
-        const float y = shape(q);
-
         const float h = holdPeriod.getNext();
         if (counter > h)
         {
             counter = counter - h;
-            held = y;
+            held = decode(x[i], a, c);
         }
         x[i] = held;
         counter = counter + 1.0f;

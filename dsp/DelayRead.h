@@ -1,7 +1,7 @@
 #pragma once
 
-
 #include <cmath>
+
 // Linear-interpolated read `delay` samples behind `writeIndex` in a circular
 // buffer of `size` floats. A delay of 0 reads the sample just written.
 // Shared by the delay lines so that both read the same way. O(1).
@@ -14,18 +14,34 @@ inline float readDelayed(const float* buffer, int size, int writeIndex, float de
     if (pos >= span)
         pos -= span;
 
-    const float frac = pos - std::floor(pos);
-
-    // Only a delay longer than the buffer leaves these negative.
-    float next = pos + 1.0f;
-    while (next < 0.0f)
-        next += span;
-    float here = pos;
-    while (here < 0.0f)
-        here += span;
-
-    const int i1 = static_cast<int>(next) % size;
-    const int i0 = static_cast<int>(here) % size;
+    int i0;
+    int i1;
+    float frac;
+    if (pos >= 0.0f)
+    {
+        // The usual case: truncation is the floor, and both indices lie in
+        // [0, size], so the modulo is needed only at the top end.
+        i0 = static_cast<int>(pos);
+        frac = pos - static_cast<float>(i0);
+        i1 = static_cast<int>(pos + 1.0f);
+        if (i0 >= size)
+            i0 %= size;
+        if (i1 >= size)
+            i1 %= size;
+    }
+    else
+    {
+        // Only a delay longer than the buffer gets here.
+        frac = pos - std::floor(pos);
+        float next = pos + 1.0f;
+        while (next < 0.0f)
+            next += span;
+        float here = pos;
+        while (here < 0.0f)
+            here += span;
+        i1 = static_cast<int>(next) % size;
+        i0 = static_cast<int>(here) % size;
+    }
     const float a = buffer[i0];
     return a + (buffer[i1] - a) * frac;
 }

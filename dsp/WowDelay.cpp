@@ -3,6 +3,7 @@
 #include "dsp/BlockTrig.h"
 #include "dsp/DelayRead.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace
@@ -73,32 +74,82 @@ float WowDelay::process(float x, float rate, float deltaSeconds)
 
 void WowDelay::process(int n, const float* in, float* out, const float* rate, const float* deltaSeconds)
 {
+    double increments[kChunk];
     double angle[kChunk];
     double cosine[kChunk];
     float depths[kChunk];
+    const float rateF = static_cast<float>(sampleRate);
+    const float longest = static_cast<float>(size - 1);
+    const float span = static_cast<float>(size);
     for (int start = 0; start < n; start += kChunk)
     {
         const int count = n - start < kChunk ? n - start : kChunk;
+        const float* r = rate + start;
+        const float* dt = deltaSeconds + start;
+
+        // Increments and depths do not depend on the oscillator: one
+        // vectorisable pass over the chunk.
+        for (int i = 0; i < count; ++i)
+        {
+            increments[i] = 1.0 / static_cast<double>(rateF / r[i]);
+            float d = rateF * dt[i];
+            d = d >= span ? longest : d;
+            depths[i] = d / r[i];
+        }
+
         // The phase is a running sum, so every angle of the chunk is known
         // before any cosine is needed.
+        double p = phase;
         for (int i = 0; i < count; ++i)
         {
-            advance(rate[start + i], deltaSeconds[start + i]);
-            depths[i] = depth;
-            angle[i] = phase * kTwoPiFloat;
-            phase += increment;
-            if (phase >= 1.0)
-                phase -= 1.0;
+            angle[i] = p * kTwoPiFloat;
+            p += increments[i];
+            if (p >= 1.0)
+                p -= 1.0;
         }
-        // Every angle up to n was written above; the compiler cannot see that.
-        #pragma GCC diagnostic push
-        #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+        phase = p;
+
+        // Every angle up to count was written above; the compiler cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
         blockCos(count, angle, cosine);
-        #pragma GCC diagnostic pop
+#pragma GCC diagnostic pop
+
+        // The delay smoother's setTarget and getNext, kept in registers: the
+        // glide is a per-sample recursion and sets the pace of this loop.
+        float* buf = buffer.data();
+        int w = writeIndex;
+        float current = delay.current;
+        float target = delay.target;
+        bool snap = delay.snapNext;
+        const float coeff = delay.coeff;
         for (int i = 0; i < count; ++i)
         {
-            depth = depths[i];
-            out[start + i] = write(in[start + i], cosine[i]);
+            buf[w] = in[start + i];
+            const float m = static_cast<float>(1.0 - (cosine[i] + 1.0) * 0.5);
+            target = m * depths[i];
+            if (snap)
+                current = target;
+            snap = false;
+            if (!(current == target))
+            {
+                const float old = current;
+                float v = (target - current) * coeff + current;
+                if (std::fabs(v) < FLT_MIN && v != 0.0f)
+                    v = 0.0f;
+                current = v == old ? target : v;
+            }
+            out[start + i] = readDelayed(buf, size, w, current);
+            if (++w == size)
+                w = 0;
         }
+        writeIndex = w;
+        delay.current = current;
+        delay.target = target;
+        delay.snapNext = snap;
+
+        rateHz = r[count - 1];
+        increment = increments[count - 1];
+        depth = depths[count - 1];
     }
 }

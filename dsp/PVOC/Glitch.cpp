@@ -41,6 +41,19 @@ Glitch::Glitch(unsigned fftSize_, int sampleRate_)
 
 void Glitch::process(unsigned n, float* inout, bool useComplementMask)
 {
+    // A part longer than a frame would let the tail of a new frame wrap onto
+    // output not yet read; parts of at most N keep the exact 2N delay.
+    while (n > fftSize)
+    {
+        processPart(fftSize, inout, useComplementMask);
+        inout += fftSize;
+        n -= fftSize;
+    }
+    processPart(n, inout, useComplementMask);
+}
+
+void Glitch::processPart(unsigned n, float* inout, bool useComplementMask)
+{
     const int size = static_cast<int>(fftSize);
     const int bins = size / 2;
     input.write(inout, n);

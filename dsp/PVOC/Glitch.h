@@ -13,8 +13,8 @@ namespace PVOC
 // Nyquist by a per-bin gain from one of two masks, keeps the phases and
 // resynthesises by overlap-add (Hann window applied twice, hop N/4, not
 // normalised: unit masks give the input times about 1.4993 for N = 2048).
-// The output is the processed input delayed by exactly 2N samples for blocks
-// shorter than N. Allocates only in the constructor.
+// The output is the processed input delayed by exactly 2N samples.
+// Allocates only in the constructor.
 struct Glitch
 {
     int sampleRate;                      // Hz
@@ -37,10 +37,14 @@ struct Glitch
     // Allocates (and plans the FFT).
     Glitch(unsigned fftSize, int sampleRate);
 
-    // Takes n samples from inout and writes n samples back (0 < n <= 2N;
-    // longer blocks are the caller's to split). Audio thread; no allocation;
-    // one forward and one inverse FFT per hop of output consumed.
+    // Takes n samples from inout and writes n samples back, the input
+    // delayed by exactly 2N samples (blocks longer than N are taken in parts
+    // of N). Audio thread; no allocation; one forward and one inverse FFT per
+    // hop of output consumed.
     void process(unsigned n, float* inout, bool useComplementMask);
+
+private:
+    void processPart(unsigned n, float* inout, bool useComplementMask);
 };
 
 } // namespace PVOC

@@ -1,0 +1,99 @@
+#include "dsp/BasicDelay.h"
+#include "dsp/BitSmoosh.h"
+#include "dsp/SmoothOneShot.h"
+#include "dsp/WowDelay.h"
+
+#include "RealTime.h"
+
+namespace
+{
+constexpr int kBlock = 512;
+
+void WowPerSample(benchmark::State& state)
+{
+    WowDelay w(48000, 480000);
+    const auto in = benchNoise(kBlock);
+    std::vector<float> out(kBlock);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kBlock; ++i)
+            out[static_cast<size_t>(i)] = w.process(in[static_cast<size_t>(i)], 0.2f, 0.01526f);
+        benchmark::DoNotOptimize(out.data());
+    }
+    reportRealTime(state, kBlock);
+}
+
+void WowBlock(benchmark::State& state)
+{
+    WowDelay w(48000, 480000);
+    const auto in = benchNoise(kBlock);
+    const std::vector<float> rate(kBlock, 0.2f);
+    const std::vector<float> depth(kBlock, 0.01526f);
+    std::vector<float> out(kBlock);
+    for (auto _ : state)
+    {
+        w.process(kBlock, in.data(), out.data(), rate.data(), depth.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+    reportRealTime(state, kBlock);
+}
+
+void BitSmooshBlock(benchmark::State& state)
+{
+    BitSmoosh b(48000);
+    b.levels.setTarget(32.0f);
+    b.drive.setTarget(1.5f);
+    b.holdPeriod.setTarget(static_cast<float>(state.range(0)) * 0.25f);
+    const auto in = benchNoise(kBlock);
+    std::vector<float> buf(kBlock);
+    for (auto _ : state)
+    {
+        buf = in;
+        b.process(buf.data(), kBlock);
+        benchmark::DoNotOptimize(buf.data());
+    }
+    reportRealTime(state, kBlock);
+}
+
+void BasicDelayBlock(benchmark::State& state)
+{
+    BasicDelay d(10236);
+    d.delay.coeff = 0.63212055f;
+    d.setDelay(5118);
+    auto buf = benchNoise(kBlock);
+    for (auto _ : state)
+    {
+        d.process(kBlock, buf.data());
+        benchmark::DoNotOptimize(buf.data());
+    }
+    reportRealTime(state, kBlock);
+}
+
+void OneShotWriteAndReplay(benchmark::State& state)
+{
+    SmoothOneShot s(16000, 420);
+    s.fadeLength = 144;
+    const auto in = benchNoise(kBlock);
+    std::vector<float> out(kBlock);
+    for (int k = 0; k < 40; ++k)
+        s.write(kBlock, in.data());
+    s.setCaptureLength(8880);
+    s.capture();
+    s.probability = 0.1;
+    for (auto _ : state)
+    {
+        s.write(kBlock, in.data());
+        s.setCaptureLength(8880);
+        s.process(kBlock, out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+    reportRealTime(state, kBlock);
+}
+} // namespace
+
+BENCHMARK(WowPerSample);
+BENCHMARK(WowBlock);
+// Hold periods in quarter samples: the processor's shortest (4 at 48 kHz), a longer one, and every sample.
+BENCHMARK(BitSmooshBlock)->Arg(16)->Arg(147)->Arg(2);
+BENCHMARK(BasicDelayBlock);
+BENCHMARK(OneShotWriteAndReplay);

@@ -1,0 +1,135 @@
+#include "dsp/BasicDelay.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// Feeds 1, 2, 3, ... (continuing from `next`) and returns the outputs.
+std::vector<float> feedRamp(BasicDelay& d, int count, float& next)
+{
+    std::vector<float> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(d.process(next++));
+    return out;
+}
+} // namespace
+
+TEST(BasicDelay, NewDelayStartsWithSilenceThenDelaysTheInput)
+{
+    struct Case
+    {
+        int size;
+        int warmUp;     // samples run at the first delay before the change
+        int firstDelay; // -1: no first setDelay
+        int delay;
+    };
+    // warmUp chosen so the read position lands before, after and on the write position.
+    const Case cases[] = {
+        {8, 0, -1, 4}, {8, 0, -1, 0}, {8, 0, -1, 7}, {16, 11, 2, 5}, {16, 3, 2, 9}, {8, 21, 6, 1}, {8, 5, 3, 0},
+    };
+    for (const auto& c : cases)
+    {
+        BasicDelay d(c.size);
+        float next = 1.0f;
+        if (c.firstDelay >= 0)
+            d.setDelay(c.firstDelay);
+        feedRamp(d, c.warmUp, next);
+        d.setDelay(c.delay);
+        EXPECT_EQ(d.delaySamples, c.delay);
+        const float firstAfter = next;
+        const auto out = feedRamp(d, 3 * c.size, next);
+        for (int i = 0; i < static_cast<int>(out.size()); ++i)
+        {
+            const float expected = i < c.delay ? 0.0f : firstAfter + static_cast<float>(i - c.delay);
+            ASSERT_EQ(out[static_cast<size_t>(i)], expected)
+                << "size " << c.size << " warm-up " << c.warmUp << " delay " << c.delay << " output " << i;
+        }
+    }
+}
+
+TEST(BasicDelay, FreshLineOfEightWithDelayFourGivesFourZerosThenTheRamp)
+{
+    BasicDelay d(8);
+    d.setDelay(4);
+    float next = 1.0f;
+    const std::vector<float> expected = {0, 0, 0, 0, 1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(feedRamp(d, 10, next), expected);
+}
+
+TEST(BasicDelay, DelayAtOrBeyondTheSizeKeepsTheDelayButSnapsAndClears)
+{
+    for (const int tooLong : {8, 9, 100})
+    {
+        BasicDelay d(8);
+        d.delay.coeff = 0.5f;
+        d.setDelay(3);
+        float next = 1.0f;
+        feedRamp(d, 5, next);
+        // Mid-glide toward 5 samples: the refused delay lands on the target at once.
+        d.delay.current = 4.0f;
+        d.delay.target = 5.0f;
+        d.setDelay(tooLong);
+        EXPECT_EQ(d.delaySamples, 3);
+        EXPECT_EQ(d.delay.current, 5.0f);
+        EXPECT_TRUE(d.delay.snapNext);
+        const float firstAfter = next;
+        const auto out = feedRamp(d, 12, next);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(out[static_cast<size_t>(i)], i < 5 ? 0.0f : firstAfter + static_cast<float>(i - 5))
+                << "size 8, setDelay(" << tooLong << "), output " << i;
+    }
+}
+
+TEST(BasicDelay, FractionalDelayInterpolatesBetweenNeighbours)
+{
+    BasicDelay d(8);
+    d.setDelay(0);
+    d.delay.current = d.delay.target = 1.5f;
+    float next = 1.0f;
+    const auto out = feedRamp(d, 12, next);
+    // Output k (fed k + 1) lies halfway between inputs k - 1 and k - 2, i.e. k - 0.5.
+    for (int k = 2; k < 12; ++k)
+        EXPECT_EQ(out[static_cast<size_t>(k)], static_cast<float>(k) - 0.5f) << k;
+}
+
+TEST(BasicDelay, BlockProcessMatchesSampleBySample)
+{
+    BasicDelay a(64);
+    BasicDelay b(64);
+    a.setDelay(17);
+    b.setDelay(17);
+    std::vector<float> block(300);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<float>(i % 23) - 11.0f;
+    std::vector<float> expected;
+    for (float x : block)
+        expected.push_back(a.process(x));
+    b.process(static_cast<int>(block.size()), block.data());
+    EXPECT_EQ(block, expected);
+}
+
+TEST(BasicDelay, DelayLongerThanTheBufferWrapsAround)
+{
+    // Only reachable by writing the smoother directly: 10 samples in a line
+    // of 8 read like 2 (and 9.5 like 1.5).
+    struct Case
+    {
+        float tooLong;
+        float equivalent;
+    };
+    const Case cases[] = {{10.0f, 2.0f}, {9.5f, 1.5f}, {15.0f, 7.0f}};
+    for (const auto& c : cases)
+    {
+        BasicDelay a(8);
+        BasicDelay b(8);
+        a.delay.current = a.delay.target = c.tooLong;
+        b.delay.current = b.delay.target = c.equivalent;
+        float next = 1.0f;
+        float same = 1.0f;
+        const auto outA = feedRamp(a, 30, next);
+        const auto outB = feedRamp(b, 30, same);
+        EXPECT_EQ(outA, outB) << c.tooLong;
+    }
+}
