@@ -6,21 +6,12 @@
 #include "processor/SpoolieAudioProcessor.h"
 
 #include "dsp/FAST/VectorOps.h"
+#include "processor/SmootherRuns.h"
 
 #include <cmath>
 
 namespace
 {
-// out = a * (1 - g) + g * b, g stepped per sample; a is what g = 0 selects.
-void crossfade(unsigned n, const float* a, float* b, SmoothFloat& smoother)
-{
-    for (unsigned i = 0; i < n; ++i)
-    {
-        const float g = smoother.getNext();
-        b[i] = a[i] * (1.0f - g) + g * b[i];
-    }
-}
-
 void delayInPlace(unsigned n, float* x, BasicDelay& delay)
 {
     delay.process(static_cast<int>(n), x);
@@ -88,21 +79,17 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
     liveGlitches[ch]->process(n, live, true);
     FAST::add(n, live, glitched);
 
-    for (unsigned i = 0; i < n; ++i)
-    {
-        const float g = glitchMixSmoothers[ch].getNext();
-        x[i] = glitchDry[i] * (1.0f - g) + g * glitched[i];
-    }
+    SmootherRuns::crossfade(n, glitchDry, glitched, x, glitchMixSmoothers[ch]);
     glitchWasEnabled[ch] = block.glitchOn;
 
     float* stage = stageBuffer.data();
     FAST::copy(n, x, stage);
     bitSmooshers[ch]->process(x, n);
-    crossfade(n, stage, x, decodeMixSmoothers[ch]);
+    SmootherRuns::crossfade(n, stage, x, x, decodeMixSmoothers[ch]);
 
     FAST::copy(n, x, stage);
     imDistortions[ch]->process(static_cast<int>(n), x);
-    crossfade(n, stage, x, shortMixSmoothers[ch]);
+    SmootherRuns::crossfade(n, stage, x, x, shortMixSmoothers[ch]);
 
     float* bands[3] = {bandBuffers[0].data(), bandBuffers[1].data(), bandBuffers[2].data()};
     crossovers[ch]->process(n, x, bands);
@@ -123,16 +110,10 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
         const float shift = static_cast<float>(static_cast<double>(selfCareShiftSmoothers[t].getNext())
                                                * static_cast<double>(1.0f - block.careAmount));
 
-        auto& follower = *shiftFollowers[t];
         float* shiftHz = bandShiftBuffers[b].data();
-        float* rateHz = bandRateBuffers[b].data();
-        float* deltaSeconds = bandDeltaBuffers[b].data();
-        for (unsigned i = 0; i < n; ++i)
-            shiftHz[i] = follower.getNext(shift);
-        for (unsigned i = 0; i < n; ++i)
-            rateHz[i] = rateSmoother.getNext();
-        for (unsigned i = 0; i < n; ++i)
-            deltaSeconds[i] = deltaSmoother.getNext();
+        SmootherRuns::followerSteps(n, *shiftFollowers[t], shift, shiftHz);
+        SmootherRuns::smootherSteps(n, rateSmoother, bandRateBuffers[b].data());
+        SmootherRuns::smootherSteps(n, deltaSmoother, bandDeltaBuffers[b].data());
         shifters[b] = frequencyShifters[t].get();
         shiftsHz[b] = shiftHz;
     }
@@ -157,11 +138,7 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
     FAST::copy(n, x, qualityDry);
     delayInPlace(n, qualityDry, *qualityDryDelays[ch]);
     tapeFilters[ch]->process(n, x, x);
-    crossfade(n, qualityDry, x, qualityEnableSmoothers[ch]);
+    SmootherRuns::crossfade(n, qualityDry, x, x, qualityEnableSmoothers[ch]);
 
-    for (unsigned i = 0; i < n; ++i)
-    {
-        const float g = bypassSmoothers[ch].getNext();
-        x[i] = g * dry[i] + (1.0f - g) * x[i];
-    }
+    SmootherRuns::bypassCrossfade(n, dry, x, bypassSmoothers[ch]);
 }

@@ -65,10 +65,11 @@ void processAt(benchmark::State& state, Setting setting)
     size_t next = 0;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        buffer.makeCopyOf(input[next], true);
+        // Copying the input costs well under a microsecond; pausing the timer costs more.
+        const auto& source = input[next];
         next = (next + 1) % input.size();
-        state.ResumeTiming();
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.copyFrom(ch, 0, source, ch, 0, block);
         p.processBlock(buffer, midi);
         benchmark::DoNotOptimize(buffer.getReadPointer(0));
     }
