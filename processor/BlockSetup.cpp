@@ -58,36 +58,44 @@ void SpoolieAudioProcessor::takeRequests()
 {
     // Read first, exchange only when set: a request raised in between is
     // taken together with the pending one.
-    if (resetRequested.load() && resetRequested.exchange(false))
+    if (resetRequested.load())
     {
-        *tapeQuality = 75.0f;
-        *tapeDistortion = 4.53f;
-        *shortAmount = 1.0f;
-        *noise = -38.0f;
-        *motor = 0.2f;
-        *desyncDelta = 15.26f;
-        *desyncPhaseLow = 0.0f;
-        *desyncPhaseMid = 0.0f;
-        *desyncPhaseHigh = 0.0f;
-        *selfCare = 100.0f;
-        *decode = 0.0f;
-        *glitchEnable = 0;
-        *glitchLength = 185.0f;
-        *glitchResetProb = 10.0f;
-        *glitchCenter = 1200.0f;
-        *glitchWidth = 3000.0f;
-        *qualityEnable = 0;
-        *selfCareStyle = 0;
+        resetRequested.exchange(false);
+        resetAllParameters();
     }
 
-    if (randomiseRequested.load() && randomiseRequested.exchange(false))
+    if (randomiseRequested.load())
     {
+        randomiseRequested.exchange(false);
         // The order fixes which draws each parameter gets; choices are never randomised.
         for (auto* parameter : {tapeQuality, tapeDistortion, shortAmount, noise, motor, desyncDelta, desyncPhaseLow,
                                 desyncPhaseMid, desyncPhaseHigh, selfCare, decode, glitchLength, glitchResetProb,
                                 glitchCenter, glitchWidth})
             randomiseParameter(parameter);
     }
+}
+
+void SpoolieAudioProcessor::resetAllParameters()
+{
+    // In this order; every value is the parameter's default.
+    *tapeQuality = 75.0f;
+    *tapeDistortion = 4.53f;
+    *shortAmount = 1.0f;
+    *noise = -38.0f;
+    *motor = 0.2f;
+    *desyncDelta = 15.26f;
+    *desyncPhaseLow = 0.0f;
+    *desyncPhaseMid = 0.0f;
+    *desyncPhaseHigh = 0.0f;
+    *selfCare = 100.0f;
+    *decode = 0.0f;
+    *glitchEnable = 0;
+    *glitchLength = 185.0f;
+    *glitchResetProb = 10.0f;
+    *glitchCenter = 1200.0f;
+    *glitchWidth = 3000.0f;
+    *qualityEnable = 0;
+    *selfCareStyle = 0;
 }
 
 void SpoolieAudioProcessor::randomiseParameter(juce::AudioParameterFloat* parameter)

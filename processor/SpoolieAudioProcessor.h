@@ -109,6 +109,7 @@ private:
     // One pass: at most two channels of at most the pass limit samples.
     void processPass(float* const* channels, int numInputChannels, int numOutputChannels, int numSamples, bool isActive);
     void takeRequests();
+    void resetAllParameters();
     BlockValues setUpBlock(int numInputChannels, int numOutputChannels, int numSamples);
     double followTransport(); // returns the host tempo, 0 when unknown
     void processChannel(int ch, float* x, const BlockValues& block, bool isActive);
