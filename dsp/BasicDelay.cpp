@@ -52,6 +52,37 @@ float BasicDelay::process(float x)
 
 void BasicDelay::process(int n, float* inout)
 {
+    const float d = delay.current;
+    // A settled, whole-sample delay (the alignment delays always are) reads at
+    // fixed integer positions: the same arithmetic as the fractional read with
+    // frac = 0, without the smoother call and the float index work. Whole
+    // floats below 2^24 make the integer positions exact.
+    const bool fixed = n > 0 && d == delay.target && d >= 0.0f && d < static_cast<float>(size) &&
+                       d == static_cast<float>(static_cast<int>(d)) && size < (1 << 24);
+    if (!fixed)
+    {
+        for (int i = 0; i < n; ++i)
+            inout[i] = process(inout[i]);
+        return;
+    }
+
+    delay.snapNext = false; // what the skipped smoother steps would have done
+    float* b = buffer.data();
+    int w = writeIndex;
+    int r0 = w - static_cast<int>(d);
+    if (r0 < 0)
+        r0 += size;
+    int r1 = r0 + 1 == size ? 0 : r0 + 1;
     for (int i = 0; i < n; ++i)
-        inout[i] = process(inout[i]);
+    {
+        b[w] = inout[i];
+        const float a = b[r0];
+        inout[i] = a + (b[r1] - a) * 0.0f;
+        if (++w == size)
+            w = 0;
+        r0 = r1;
+        if (++r1 == size)
+            r1 = 0;
+    }
+    writeIndex = w;
 }

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <immintrin.h>
 
-// sleef.h declares its 256-bit functions only when the whole file is built
-// for AVX; this file is built for baseline x86-64 and reaches them through the
-// AVX2 functions below, so the two it needs are declared here.
+// sleef.h declares its 256- and 512-bit functions only when the whole file is
+// built for AVX; this file is built for baseline x86-64 and reaches them from
+// functions compiled for those instruction sets, so the few it needs are
+// declared here.
 extern "C"
 {
     struct SleefPairAvx
@@ -15,8 +16,15 @@ extern "C"
         __m256d x;
         __m256d y;
     };
+    struct SleefPairAvx512
+    {
+        __m512d x;
+        __m512d y;
+    };
     SleefPairAvx Sleef_sincosd4_u10avx2(__m256d);
     __m256d Sleef_cosd4_u10avx2(__m256d);
+    SleefPairAvx512 Sleef_sincosd8_u10avx512f(__m512d);
+    __m512d Sleef_cosd8_u10avx512f(__m512d);
 }
 
 namespace
@@ -78,17 +86,44 @@ __attribute__((target("avx2,fma"))) void cosAvx2(int n, const double* x, double*
     cosSse2(n - i, x + i, nullptr, c + i);
 }
 
+__attribute__((target("avx512f"))) void sinCosAvx512(int n, const double* x, double* s, double* c)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        const SleefPairAvx512 r = Sleef_sincosd8_u10avx512f(_mm512_loadu_pd(x + i));
+        _mm512_storeu_pd(s + i, r.x);
+        _mm512_storeu_pd(c + i, r.y);
+    }
+    sinCosSse2(n - i, x + i, s + i, c + i);
+}
+
+__attribute__((target("avx512f"))) void cosAvx512(int n, const double* x, double*, double* c)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm512_storeu_pd(c + i, Sleef_cosd8_u10avx512f(_mm512_loadu_pd(x + i)));
+    cosSse2(n - i, x + i, nullptr, c + i);
+}
+
 bool hasAvx2()
 {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
+bool hasAvx512()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f");
+}
+
 // Chosen once when the library loads, so the audio path never takes the
 // guard of a function-local static.
+const bool kAvx512 = hasAvx512();
 const bool kAvx2 = hasAvx2();
-const Kernel kSinCos = kAvx2 ? sinCosAvx2 : sinCosSse2;
-const Kernel kCos = kAvx2 ? cosAvx2 : cosSse2;
+const Kernel kSinCos = kAvx512 ? sinCosAvx512 : kAvx2 ? sinCosAvx2 : sinCosSse2;
+const Kernel kCos = kAvx512 ? cosAvx512 : kAvx2 ? cosAvx2 : cosSse2;
 } // namespace
 
 void blockCos(int n, const double* x, double* out)
@@ -100,3 +135,27 @@ void blockSinCos(int n, const double* x, double* s, double* c)
 {
     kSinCos(n, x, s, c);
 }
+
+namespace BlockTrigKernels
+{
+bool available(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::sse2: return true;
+    case Kind::avx2: return hasAvx2();
+    case Kind::avx512: return hasAvx512();
+    }
+    return false;
+}
+
+void sinCos(Kind kind, int n, const double* x, double* s, double* c)
+{
+    (kind == Kind::avx512 ? sinCosAvx512 : kind == Kind::avx2 ? sinCosAvx2 : sinCosSse2)(n, x, s, c);
+}
+
+void cos(Kind kind, int n, const double* x, double* c)
+{
+    (kind == Kind::avx512 ? cosAvx512 : kind == Kind::avx2 ? cosAvx2 : cosSse2)(n, x, nullptr, c);
+}
+} // namespace BlockTrigKernels

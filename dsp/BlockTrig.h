@@ -1,9 +1,10 @@
 #pragma once
 
-// Sine and cosine of a block of angles in double precision, within an ulp or
-// so of the standard library's (the results are converted to float by their
-// users, where the difference vanishes). Used where a phase is a running sum,
-// so all angles of a block are known before the first is needed.
+// Sine and cosine of a block of angles in double precision, within an ulp of
+// the standard library's (their users convert the results to float, where
+// the difference vanishes). Used where a phase is a running sum, so all
+// angles of a block are known before the first is needed. The widest SIMD
+// kernel the CPU runs is chosen once, when the library loads.
 // No allocation; audio-thread safe; O(n).
 
 // out[i] = cos(x[i]).
@@ -11,3 +12,18 @@ void blockCos(int n, const double* x, double* out);
 
 // s[i] = sin(x[i]), c[i] = cos(x[i]).
 void blockSinCos(int n, const double* x, double* s, double* c);
+
+// Each kernel on its own, for the tests; a kernel whose instructions the CPU
+// lacks reports false from available and must not be called.
+namespace BlockTrigKernels
+{
+enum class Kind
+{
+    sse2,
+    avx2,
+    avx512
+};
+bool available(Kind kind);
+void sinCos(Kind kind, int n, const double* x, double* s, double* c);
+void cos(Kind kind, int n, const double* x, double* c);
+} // namespace BlockTrigKernels

@@ -33,23 +33,30 @@ float FrequencyShift::process(float x, float shiftHz)
 // Carrier over n samples already split by the pair.
 void FrequencyShift::modulate(int n, const float* shiftHz, const float* out1, const float* out2, float* out)
 {
+    double increments[kChunk];
     double angle[kChunk];
     double sine[kChunk];
     double cosine[kChunk];
     const double rate = static_cast<double>(sampleRate);
+    // The increments do not depend on the phase: one vectorisable pass.
+    for (int i = 0; i < n; ++i)
+        increments[i] = static_cast<double>(shiftHz[i]) / rate * kTwoPi;
+    double p = phase;
     for (int i = 0; i < n; ++i)
     {
-        increment = static_cast<double>(shiftHz[i]) / rate * kTwoPi;
-        angle[i] = phase;
-        phase += increment;
-        if (phase >= kTwoPi)
-            phase -= kTwoPi;
+        angle[i] = p;
+        p += increments[i];
+        if (p >= kTwoPi)
+            p -= kTwoPi;
     }
+    phase = p;
+    if (n > 0)
+        increment = increments[n - 1];
     // Every angle up to n was written above; the compiler cannot see that.
-    #pragma GCC diagnostic push
-    #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     blockSinCos(n, angle, sine, cosine);
-    #pragma GCC diagnostic pop
+#pragma GCC diagnostic pop
     for (int i = 0; i < n; ++i)
         out[i] = static_cast<float>(static_cast<double>(out2[i]) * cosine[i] - static_cast<double>(out1[i]) * sine[i]);
 }

@@ -7,22 +7,25 @@ namespace
 constexpr double kChainA[4] = {0.6923878, 0.9360654322959, 0.988229522686, 0.9987488452737};
 constexpr double kChainB[4] = {0.4021921162426, 0.856171088242, 0.9722909545651, 0.9952884791278};
 
-// Four single-precision lanes: chain A and chain B of up to two pairs side by
-// side, [A0, B0, A1, B1]. Each lane performs exactly the scalar section step,
-// so the results are bit-identical to the scalar path.
-typedef float Lanes __attribute__((vector_size(16)));
+// Single-precision lanes holding chain A and chain B of several pairs side by
+// side, [A0, B0, A1, B1, ...]. Each lane performs exactly the scalar section
+// step, so the results are bit-identical to the scalar path.
+typedef float Lanes4 __attribute__((vector_size(16)));
+typedef float Lanes8 __attribute__((vector_size(32)));
 
-template <int Pairs>
-void runLanes(HilbertAllpassPair* const* pairs, int n, const float* const* in, float* const* out1,
-              float* const* out2)
+template <typename V, int Width, int Pairs>
+__attribute__((always_inline)) inline void runLanes(HilbertAllpassPair* const* pairs, int n, const float* const* in,
+                                                    float* const* out1, float* const* out2)
 {
-    Lanes c[4], y1[4], y2[4], x1[4], x2[4];
+    constexpr int slots = Width / 2;
+    // A missing pair repeats the last one; its lanes are discarded.
+    const auto pick = [](int p) { return p < Pairs ? p : Pairs - 1; };
+    V c[4], y1[4], y2[4], x1[4], x2[4];
     for (int k = 0; k < 4; ++k)
     {
-        for (int p = 0; p < 2; ++p)
+        for (int p = 0; p < slots; ++p)
         {
-            // A missing second pair repeats the first; its lanes are discarded.
-            const HilbertAllpassPair& pair = *pairs[p < Pairs ? p : 0];
+            const HilbertAllpassPair& pair = *pairs[pick(p)];
             const AllpassSection& a = pair.chainA[static_cast<std::size_t>(k)];
             const AllpassSection& b = pair.chainB[static_cast<std::size_t>(k)];
             c[k][2 * p] = a.coefficient;
@@ -37,30 +40,57 @@ void runLanes(HilbertAllpassPair* const* pairs, int n, const float* const* in, f
             x2[k][2 * p + 1] = b.x2;
         }
     }
-    float delayed[2] = {pairs[0]->delayedA, pairs[Pairs - 1]->delayedA};
+    float delayed[Pairs];
+    const float* source[slots];
+    for (int p = 0; p < Pairs; ++p)
+        delayed[p] = pairs[p]->delayedA;
+    for (int p = 0; p < slots; ++p)
+        source[p] = in[pick(p)];
 
-    const float* in0 = in[0];
-    const float* in1 = in[Pairs - 1];
-    for (int i = 0; i < n; ++i)
+    // Inputs are spread into lanes, and outputs gathered from them, in passes
+    // of their own, so the section loop only loads and stores whole registers.
+    constexpr int chunk = 128;
+    alignas(32) float spread[chunk * Width];
+    alignas(32) float gathered[chunk * Width];
+    for (int start = 0; start < n; start += chunk)
     {
-        Lanes v = {in0[i], in0[i], in1[i], in1[i]};
-        for (int k = 0; k < 4; ++k)
+        const int len = n - start < chunk ? n - start : chunk;
+        for (int i = 0; i < len; ++i)
         {
-            const Lanes y = c[k] * (v + y2[k]) - x2[k];
-            y2[k] = y1[k];
-            y1[k] = y;
-            x2[k] = x1[k];
-            x1[k] = v;
-            v = y;
+            for (int p = 0; p < slots; ++p)
+            {
+                const float x = source[p][start + i];
+                spread[i * Width + 2 * p] = x;
+                spread[i * Width + 2 * p + 1] = x;
+            }
         }
-        out1[0][i] = delayed[0];
-        delayed[0] = v[0];
-        out2[0][i] = v[1];
-        if (Pairs == 2)
+        for (int i = 0; i < len; ++i)
         {
-            out1[1][i] = delayed[1];
-            delayed[1] = v[2];
-            out2[1][i] = v[3];
+            V v;
+            __builtin_memcpy(&v, spread + i * Width, sizeof(V));
+            for (int k = 0; k < 4; ++k)
+            {
+                const V y = c[k] * (v + y2[k]) - x2[k];
+                y2[k] = y1[k];
+                y1[k] = y;
+                x2[k] = x1[k];
+                x1[k] = v;
+                v = y;
+            }
+            __builtin_memcpy(gathered + i * Width, &v, sizeof(V));
+        }
+        for (int p = 0; p < Pairs; ++p)
+        {
+            float* o1 = out1[p] + start;
+            float* o2 = out2[p] + start;
+            float d = delayed[p];
+            for (int i = 0; i < len; ++i)
+            {
+                o1[i] = d;
+                d = gathered[i * Width + 2 * p];
+                o2[i] = gathered[i * Width + 2 * p + 1];
+            }
+            delayed[p] = d;
         }
     }
 
@@ -83,6 +113,29 @@ void runLanes(HilbertAllpassPair* const* pairs, int n, const float* const* in, f
         pair.delayedA = delayed[p];
     }
 }
+
+template <int Pairs>
+void runSse(HilbertAllpassPair* const* pairs, int n, const float* const* in, float* const* out1, float* const* out2)
+{
+    runLanes<Lanes4, 4, Pairs>(pairs, n, in, out1, out2);
+}
+
+// Four pairs in one 256-bit register: the recursion of each section sets the
+// pace, so a wider register runs more pairs in the same time.
+template <int Pairs>
+__attribute__((target("avx"))) void runAvx(HilbertAllpassPair* const* pairs, int n, const float* const* in,
+                                           float* const* out1, float* const* out2)
+{
+    runLanes<Lanes8, 8, Pairs>(pairs, n, in, out1, out2);
+}
+
+bool hasAvx()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+
+const bool kAvx = hasAvx();
 } // namespace
 
 HilbertAllpassPair::HilbertAllpassPair()
@@ -112,15 +165,25 @@ void HilbertAllpassPair::process(float x, float* out1, float* out2)
 void HilbertAllpassPair::process(int n, const float* in, float* out1, float* out2)
 {
     HilbertAllpassPair* self = this;
-    runLanes<1>(&self, n, &in, &out1, &out2);
+    runSse<1>(&self, n, &in, &out1, &out2);
 }
 
 void HilbertAllpassPair::processMany(int count, HilbertAllpassPair* const* pairs, int n, const float* const* in,
                                      float* const* out1, float* const* out2)
 {
     int p = 0;
+    if (kAvx)
+    {
+        for (; p + 4 <= count; p += 4)
+            runAvx<4>(pairs + p, n, in + p, out1 + p, out2 + p);
+        if (count - p == 3)
+        {
+            runAvx<3>(pairs + p, n, in + p, out1 + p, out2 + p);
+            p += 3;
+        }
+    }
     for (; p + 2 <= count; p += 2)
-        runLanes<2>(pairs + p, n, in + p, out1 + p, out2 + p);
+        runSse<2>(pairs + p, n, in + p, out1 + p, out2 + p);
     if (p < count)
-        runLanes<1>(pairs + p, n, in + p, out1 + p, out2 + p);
+        runSse<1>(pairs + p, n, in + p, out1 + p, out2 + p);
 }

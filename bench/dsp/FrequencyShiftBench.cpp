@@ -2,7 +2,7 @@
 #include "dsp/HilbertAllpassPair.h"
 #include "dsp/IMDistortion.h"
 
-#include "RealTime.h"
+#include "BlockBenchFigures.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "dsp/PVOC/Glitch.h"
 
-#include "RealTime.h"
+#include "BlockBenchFigures.h"
 
 namespace
 {

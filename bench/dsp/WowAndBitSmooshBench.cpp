@@ -3,7 +3,7 @@
 #include "dsp/SmoothOneShot.h"
 #include "dsp/WowDelay.h"
 
-#include "RealTime.h"
+#include "BlockBenchFigures.h"
 
 namespace
 {

@@ -23,8 +23,10 @@ struct Glitch
     unsigned hop;                        // N / 4
     RingBuffer input;                    // 4N, samples waiting to be framed
     RingBuffer output;                   // 2N, overlap-added output, cleared as it is read
-    FAST::AlignedBuffer<float> magnitude; // N, per-bin magnitudes (polar form of a frame)
-    FAST::AlignedBuffer<float> phase;     // N, per-bin phases (polar form of a frame)
+    // N each, room for a frame's polar form. Not filled: scaling the complex
+    // bins by the mask keeps their phases just as the polar round trip would.
+    FAST::AlignedBuffer<float> magnitude;
+    FAST::AlignedBuffer<float> phase;
     FAST::AlignedBuffer<float> frame;     // 16384, time-domain frame
     FAST::AlignedBuffer<float> window;    // N, symmetric Hann, zero at both ends
     FAST::AlignedBuffer<float> spectrum;  // 16384, CCS spectrum of the frame

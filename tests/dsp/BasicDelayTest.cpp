@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -96,18 +97,42 @@ TEST(BasicDelay, FractionalDelayInterpolatesBetweenNeighbours)
 
 TEST(BasicDelay, BlockProcessMatchesSampleBySample)
 {
-    BasicDelay a(64);
-    BasicDelay b(64);
-    a.setDelay(17);
-    b.setDelay(17);
-    std::vector<float> block(300);
-    for (size_t i = 0; i < block.size(); ++i)
-        block[i] = static_cast<float>(i % 23) - 11.0f;
-    std::vector<float> expected;
-    for (float x : block)
-        expected.push_back(a.process(x));
-    b.process(static_cast<int>(block.size()), block.data());
-    EXPECT_EQ(block, expected);
+    struct Case
+    {
+        int size;
+        float current; // delay smoother state at the start of the block
+        float target;
+    };
+    // Whole and fractional delays, settled and gliding, 0 and the longest.
+    const Case cases[] = {{64, 17.0f, 17.0f}, {64, 0.0f, 0.0f},  {64, 63.0f, 63.0f},
+                          {64, 2.5f, 2.5f},   {64, 3.0f, 20.0f}, {10236, 5118.0f, 5118.0f}};
+    for (const auto& c : cases)
+    {
+        BasicDelay a(c.size);
+        BasicDelay b(c.size);
+        for (BasicDelay* d : {&a, &b})
+        {
+            d->delay.coeff = 0.63212055f;
+            d->setDelay(0);
+            d->delay.current = c.current;
+            d->delay.target = c.target;
+        }
+        std::vector<float> block(3 * static_cast<size_t>(c.size) + 37);
+        for (size_t i = 0; i < block.size(); ++i)
+            block[i] = i % 7 == 3 ? -0.0f : static_cast<float>(i % 23) - 11.0f; // negative zeros too
+        std::vector<float> expected;
+        for (float x : block)
+            expected.push_back(a.process(x));
+        b.process(static_cast<int>(block.size()) / 2, block.data());
+        b.process(static_cast<int>(block.size() - block.size() / 2), block.data() + block.size() / 2);
+        for (size_t i = 0; i < block.size(); ++i)
+        {
+            ASSERT_EQ(block[i], expected[i]) << c.size << " " << c.current << " " << i;
+            ASSERT_EQ(std::signbit(block[i]), std::signbit(expected[i])) << c.size << " " << c.current << " " << i;
+        }
+        EXPECT_EQ(b.writeIndex, a.writeIndex);
+        EXPECT_EQ(b.delay.snapNext, a.delay.snapNext);
+    }
 }
 
 TEST(BasicDelay, DelayLongerThanTheBufferWrapsAround)

@@ -50,13 +50,16 @@ TEST(IMDistortion, BlockPathMatchesSampleBySample)
 {
     IMDistortion a(48000.0);
     IMDistortion b(48000.0);
+    // A sine mixture, then silence, then a negative constant.
     std::vector<float> x(1500);
     for (size_t i = 0; i < x.size(); ++i)
         x[i] = static_cast<float>(0.8 * std::sin(0.031 * static_cast<double>(i)) + 0.1 * std::sin(0.4 * i));
+    x.insert(x.end(), 300, 0.0f);
+    x.insert(x.end(), 400, -0.25f);
     std::vector<float> expected;
     for (float v : x)
         expected.push_back(a.process(v));
     b.process(700, x.data());
-    b.process(800, x.data() + 700);
+    b.process(static_cast<int>(x.size()) - 700, x.data() + 700);
     EXPECT_EQ(x, expected);
 }
