@@ -8,6 +8,7 @@
 #include "dsp/FAST/VectorOps.h"
 #include "processor/SmootherRuns.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -25,14 +26,20 @@ void SpoolieAudioProcessor::writeGlitchMasks(PVOC::Glitch& glitch) const
     const float half = glitchWidth->get() * 0.5f;
     const float lo = c - half > 0.0f ? std::log(c - half) : -20.0f;
     const float hi = std::log(half + c);
-    const unsigned bins = glitch.fftSize / 2;
-    for (unsigned j = 0; j < bins; ++j)
-    {
-        const float r = glitch.binLogFrequency[j];
-        const bool inBand = lo <= r && r <= hi;
-        glitch.mask[j] = inBand ? 1.0f : 0.0f;
-        glitch.complementMask[j] = inBand ? 0.0f : 1.0f;
-    }
+    // The bins' log frequencies ascend, so the band is one run of bins.
+    const auto* first = glitch.binLogFrequency.data();
+    const auto* last = first + glitch.fftSize / 2;
+    const auto bandStart = static_cast<size_t>(std::lower_bound(first, last, lo) - first);
+    const auto bandEnd = std::max(bandStart, static_cast<size_t>(std::upper_bound(first, last, hi) - first));
+    const auto bins = static_cast<size_t>(last - first);
+    float* mask = glitch.mask.data();
+    float* complement = glitch.complementMask.data();
+    std::fill(mask, mask + bandStart, 0.0f);
+    std::fill(mask + bandStart, mask + bandEnd, 1.0f);
+    std::fill(mask + bandEnd, mask + bins, 0.0f);
+    std::fill(complement, complement + bandStart, 1.0f);
+    std::fill(complement + bandStart, complement + bandEnd, 0.0f);
+    std::fill(complement + bandEnd, complement + bins, 1.0f);
 }
 
 void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& block, bool isActive)

@@ -51,6 +51,8 @@ TEST(ChannelChain, GlitchBandMasks)
     } cases[] = {
         {1200.0f, 3000.0f, 0, 115},   // centre - width / 2 < 0: the band starts at bin 0, ends at 2700 Hz
         {5000.0f, 2000.0f, 171, 256}, // 4000 to 6000 Hz; 6000 Hz falls exactly on bin 256
+        {50.0f, 5.0f, 1, 0},          // 47.5 to 52.5 Hz lies between bins 2 and 3: no bin
+        {10000.0f, 20000.0f, 0, 853}, // from 0 (c - half = 0 gives -20) to 20000 Hz
     };
     for (const auto& c : cases)
     {
