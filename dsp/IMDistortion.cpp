@@ -2,11 +2,56 @@
 
 #include <cfloat>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace
 {
 constexpr int kChunk = 256;
+
+// The smallest float not below 1e-10: for a float v, (double)v < 1e-10 holds
+// exactly when v < kTiny, and (double)v > 1e-10 exactly when v >= kTiny.
+float smallestFloatNotBelowTiny()
+{
+    float t = static_cast<float>(1e-10);
+    if (static_cast<double>(t) < 1e-10)
+        t = std::nextafter(t, 1.0f);
+    return t;
 }
+const float kTiny = smallestFloatNotBelowTiny();
+
+// Envelope and input-to-envelope ratio of n samples, four at a time: the same
+// single-precision steps as the per-sample path, with the two comparisons
+// against 1e-10 done in float through kTiny.
+void envelopes(int n, const float* x, const float* a, const float* b, float* env, float* ratio)
+{
+    const __m128 tiny = _mm_set1_ps(kTiny);
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 one = _mm_set1_ps(1.0f);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 vx = _mm_loadu_ps(x + i);
+        const __m128 va = _mm_loadu_ps(a + i);
+        const __m128 vb = _mm_loadu_ps(b + i);
+        const __m128 m = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(va, va), _mm_mul_ps(vb, vb)));
+        __m128 e = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(m, m), _mm_mul_ps(vx, vx)));
+        const __m128 replace = _mm_cmplt_ps(_mm_div_ps(vx, _mm_and_ps(e, absMask)), tiny);
+        e = _mm_or_ps(_mm_and_ps(replace, vx), _mm_andnot_ps(replace, e));
+        const __m128 divide = _mm_cmpge_ps(_mm_and_ps(e, absMask), tiny);
+        const __m128 g = _mm_or_ps(_mm_and_ps(divide, _mm_div_ps(vx, e)), _mm_andnot_ps(divide, one));
+        _mm_storeu_ps(env + i, e);
+        _mm_storeu_ps(ratio + i, g);
+    }
+    for (; i < n; ++i)
+    {
+        const float m = std::sqrt(a[i] * a[i] + b[i] * b[i]);
+        float e = std::sqrt(m * m + x[i] * x[i]);
+        e = static_cast<double>(x[i] / std::fabs(e)) < 1e-10 ? x[i] : e;
+        env[i] = e;
+        ratio[i] = static_cast<double>(std::fabs(e)) > 1e-10 ? x[i] / e : 1.0f;
+    }
+}
+} // namespace
 
 IMDistortion::IMDistortion(double sampleRate)
 {
@@ -45,16 +90,8 @@ void IMDistortion::process(int n, float* inout)
         float* x = inout + start;
         pair.process(count, x, a, b);
 
-        // Envelopes and ratios do not depend on the smoother: one
-        // vectorisable pass.
-        for (int i = 0; i < count; ++i)
-        {
-            const float m = std::sqrt(a[i] * a[i] + b[i] * b[i]);
-            float e = std::sqrt(m * m + x[i] * x[i]);
-            e = static_cast<double>(x[i] / std::fabs(e)) < 1e-10 ? x[i] : e;
-            env[i] = e;
-            ratio[i] = static_cast<double>(std::fabs(e)) > 1e-10 ? x[i] / e : 1.0f;
-        }
+        // Envelopes and ratios do not depend on the smoother: one pass.
+        envelopes(count, x, a, b, env, ratio);
 
         // The gain smoother's setTarget and getNext, kept in registers: the
         // glide is a per-sample recursion.

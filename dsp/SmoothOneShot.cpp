@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 double SmoothOneShot::Rate::getNext()
 {
@@ -46,18 +47,33 @@ void SmoothOneShot::setCaptureLength(int newLength)
 void SmoothOneShot::write(int n, const float* in)
 {
     const int size = static_cast<int>(history.size());
-    float* h = history.data();
     if (written + n >= size)
-    {
-        // Drop the oldest n samples, or all of them when fewer are held.
-        const int drop = std::min(n, written);
-        std::copy(h + drop, h + written, h);
-        written -= drop;
-    }
-    // A block longer than the history keeps only its newest samples.
-    const int keep = std::min(n, size - written);
-    std::copy(in + (n - keep), in + n, h + written);
-    written += keep;
+        written -= std::min(n, written); // drop the oldest n, or all of them when fewer are held
+    written += std::min(n, size - written);
+
+    // A ring rather than a list shifted down at every block: the newest
+    // samples are the same, without moving the whole history each time.
+    const int keep = std::min(n, size);
+    const float* src = in + (n - keep);
+    int start = static_cast<int>((static_cast<long long>(historyEnd) + (n - keep)) % size);
+    const int first = std::min(keep, size - start);
+    float* h = history.data();
+    std::copy(src, src + first, h + start);
+    std::copy(src + first, src + keep, h);
+    start += keep;
+    historyEnd = start >= size ? start - size : start;
+}
+
+void SmoothOneShot::copyNewest(int count, float* dst) const
+{
+    const int size = static_cast<int>(history.size());
+    int start = historyEnd - count;
+    if (start < 0)
+        start += size;
+    const int first = std::min(count, size - start);
+    const float* h = history.data();
+    std::copy(h + start, h + start + first, dst);
+    std::copy(h, h + (count - first), dst + first);
 }
 
 void SmoothOneShot::capture()
@@ -65,8 +81,8 @@ void SmoothOneShot::capture()
     if (written < captureLength)
         return;
 
-    const float* newest = history.data() + (written - captureLength);
-    playback.assign(newest, newest + captureLength);
+    playback.resize(static_cast<std::size_t>(captureLength)); // within the first allocation
+    copyNewest(captureLength, playback.data());
     rate.snapNext = true;
     rate.target = rate.current = 1.0;
     position = 0.0;
@@ -108,7 +124,9 @@ void SmoothOneShot::process(unsigned n, float* out)
         const int i = static_cast<int>(position);
         const float a = playback[static_cast<size_t>(i)];
         const float b = static_cast<size_t>(i) + 1 < playback.size() ? playback[static_cast<size_t>(i) + 1] : 0.0f;
-        const float frac = static_cast<float>(position - std::floor(position));
+        // The position never goes below 0 (the rate is 0 or above), so its
+        // integer part is its floor.
+        const float frac = static_cast<float>(position - static_cast<double>(i));
         out[s] = a + (b - a) * frac;
         position += rate.getNext();
     }

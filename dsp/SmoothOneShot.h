@@ -25,8 +25,9 @@ struct SmoothOneShot
     std::vector<float> playback; // the snippet
     Rate rate;                   // snippet samples per output sample
     double position = 0.0;       // read position in the snippet, samples
-    std::vector<float> history;  // recent input, oldest first, 2 * maxLength
-    int written = 0;             // valid samples at the start of history
+    std::vector<float> history;  // recent input, a ring of 2 * maxLength
+    int historyEnd = 0;          // ring position after the newest sample
+    int written = 0;             // samples written since the last capture that a capture may take
     int captureLength;           // length of the next capture, samples
     int requestedLength;         // loop length the current rate was set for
     double probability = 0.0;    // chance of a fresh capture at each loop end, 0..1
@@ -43,10 +44,15 @@ struct SmoothOneShot
     // Audio thread; O(1).
     void setCaptureLength(int newLength);
 
-    // Appends n samples to the history, dropping the oldest when it is full;
-    // a block longer than the history keeps its newest samples.
-    // Audio thread; O(history).
+    // Appends n samples to the history; once it would fill, the count of
+    // samples a capture may take drops the oldest n (all of them when fewer
+    // are held), and a block longer than the history keeps its newest
+    // samples. Audio thread; O(n).
     void write(int n, const float* in);
+
+    // Copies the newest count samples of the history (count <= 2 * maxLength),
+    // oldest first. O(count).
+    void copyNewest(int count, float* dst) const;
 
     // Takes the newest captureLength samples as the new snippet (nothing
     // happens until that many have been written since the last capture).

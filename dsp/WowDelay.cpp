@@ -78,6 +78,7 @@ void WowDelay::process(int n, const float* in, float* out, const float* rate, co
     double angle[kChunk];
     double cosine[kChunk];
     float depths[kChunk];
+    float targets[kChunk];
     const float rateF = static_cast<float>(sampleRate);
     const float longest = static_cast<float>(size - 1);
     const float span = static_cast<float>(size);
@@ -115,6 +116,11 @@ void WowDelay::process(int n, const float* in, float* out, const float* rate, co
         blockCos(count, angle, cosine);
 #pragma GCC diagnostic pop
 
+        // Delay targets: the raised cosine times the depth, again one
+        // vectorisable pass.
+        for (int i = 0; i < count; ++i)
+            targets[i] = static_cast<float>(1.0 - (cosine[i] + 1.0) * 0.5) * depths[i];
+
         // The delay smoother's setTarget and getNext, kept in registers: the
         // glide is a per-sample recursion and sets the pace of this loop.
         float* buf = buffer.data();
@@ -126,8 +132,7 @@ void WowDelay::process(int n, const float* in, float* out, const float* rate, co
         for (int i = 0; i < count; ++i)
         {
             buf[w] = in[start + i];
-            const float m = static_cast<float>(1.0 - (cosine[i] + 1.0) * 0.5);
-            target = m * depths[i];
+            target = targets[i];
             if (snap)
                 current = target;
             snap = false;

@@ -1,3 +1,4 @@
+#include "dsp/FAST/VectorOps.h"
 #include "dsp/PVOC/Glitch.h"
 
 #include "BlockBenchFigures.h"
@@ -23,6 +24,41 @@ void GlitchBlock(benchmark::State& state)
     }
     reportRealTime(state, block);
 }
+
+// The frame loop with the polar round trip through the FAST layer, as the
+// steps are written: the plain version of GlitchBlock.
+void GlitchPolarSteps(benchmark::State& state)
+{
+    const unsigned block = static_cast<unsigned>(state.range(0));
+    PVOC::Glitch g(2048, 48000);
+    for (unsigned k = 0; k < 1024; ++k)
+        g.complementMask[k] = (k > 40 && k < 120) ? 0.0f : 1.0f;
+    const auto in = benchNoise(block);
+    std::vector<float> buf(block);
+    const int n = 2048;
+    for (auto _ : state)
+    {
+        buf = in;
+        g.input.write(buf.data(), block);
+        while (g.input.available() >= n && g.output.available() < static_cast<int>(block))
+        {
+            g.input.read(g.frame.data(), 2048, 512);
+            FAST::multiply(n, g.window.data(), g.frame.data());
+            FAST::zero(2 * n, g.spectrum.data());
+            g.fft.forward(g.frame.data(), g.spectrum.data());
+            FAST::cartToPolar(n / 2, g.spectrum.data(), g.magnitude.data(), g.phase.data());
+            FAST::multiply(n / 2, g.complementMask.data(), g.magnitude.data());
+            FAST::polarToCart(n / 2, g.magnitude.data(), g.phase.data(), g.spectrum.data());
+            g.fft.inverse(g.spectrum.data(), g.frame.data());
+            FAST::multiply(n, g.window.data(), g.frame.data());
+            g.output.overlapAdd(g.frame.data(), 2048, 512);
+        }
+        g.output.read(buf.data(), block, block);
+        benchmark::DoNotOptimize(buf.data());
+    }
+    reportRealTime(state, block);
+}
 } // namespace
 
 BENCHMARK(GlitchBlock)->Arg(64)->Arg(512)->Arg(2048);
+BENCHMARK(GlitchPolarSteps)->Arg(512);

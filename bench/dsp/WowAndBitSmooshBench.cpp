@@ -55,6 +55,58 @@ void BitSmooshBlock(benchmark::State& state)
     reportRealTime(state, kBlock);
 }
 
+// The decode steps as written, shaping every sample with floor and ceiling:
+// the plain version of BitSmooshBlock.
+void BitSmooshPlainSteps(benchmark::State& state)
+{
+    SmoothFloat levels, drive, hold;
+    levels.setTarget(32.0f);
+    drive.setTarget(1.5f);
+    hold.setTarget(static_cast<float>(state.range(0)) * 0.25f);
+    float counter = 0.0f;
+    float held = 0.0f;
+    const auto in = benchNoise(kBlock);
+    std::vector<float> buf(kBlock);
+    for (auto _ : state)
+    {
+        buf = in;
+        for (auto& x : buf)
+        {
+            const float a = levels.getNext();
+            const float c = drive.getNext();
+            const float v = x * c;
+            const float t = v * a;
+            const float q = (v > 0.0f ? std::floor(t) : std::ceil(t)) / a;
+            const float h = hold.getNext();
+            const float y = BitSmoosh::shape(q);
+            if (counter > h)
+            {
+                counter -= h;
+                held = y;
+            }
+            x = held;
+            counter += 1.0f;
+        }
+        benchmark::DoNotOptimize(buf.data());
+    }
+    reportRealTime(state, kBlock);
+}
+
+void BasicDelayPerSample(benchmark::State& state)
+{
+    BasicDelay d(10236);
+    d.delay.coeff = 0.63212055f;
+    d.setDelay(5118);
+    auto buf = benchNoise(kBlock);
+    for (auto _ : state)
+    {
+        for (auto& x : buf)
+            x = d.process(x);
+        benchmark::DoNotOptimize(buf.data());
+    }
+    reportRealTime(state, kBlock);
+}
+
 void BasicDelayBlock(benchmark::State& state)
 {
     BasicDelay d(10236);
@@ -95,5 +147,7 @@ BENCHMARK(WowPerSample);
 BENCHMARK(WowBlock);
 // Hold periods in quarter samples: the processor's shortest (4 at 48 kHz), a longer one, and every sample.
 BENCHMARK(BitSmooshBlock)->Arg(16)->Arg(147)->Arg(2);
+BENCHMARK(BitSmooshPlainSteps)->Arg(16)->Arg(2);
+BENCHMARK(BasicDelayPerSample);
 BENCHMARK(BasicDelayBlock);
 BENCHMARK(OneShotWriteAndReplay);

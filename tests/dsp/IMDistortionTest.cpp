@@ -56,6 +56,9 @@ TEST(IMDistortion, BlockPathMatchesSampleBySample)
         x[i] = static_cast<float>(0.8 * std::sin(0.031 * static_cast<double>(i)) + 0.1 * std::sin(0.4 * i));
     x.insert(x.end(), 300, 0.0f);
     x.insert(x.end(), 400, -0.25f);
+    // Tiny positive samples against a large envelope: ratios on both sides of 1e-10.
+    for (int i = 0; i < 400; ++i)
+        x.push_back(i % 5 == 0 ? 0.7f : static_cast<float>(2e-11 * (i % 13)));
     std::vector<float> expected;
     for (float v : x)
         expected.push_back(a.process(v));

@@ -179,8 +179,10 @@ TEST(SmoothOneShot, FullHistoryKeepsTheNewestSamples)
             ASSERT_LE(s.written, 2000) << block;
             ASSERT_GT(s.written, 0) << block;
             // The history ends with the newest samples, in order.
+            std::vector<float> newest(static_cast<size_t>(s.written));
+            s.copyNewest(s.written, newest.data());
             for (int i = 0; i < s.written; ++i)
-                ASSERT_EQ(s.history[static_cast<size_t>(i)], static_cast<float>(next - s.written + i))
+                ASSERT_EQ(newest[static_cast<size_t>(i)], static_cast<float>(next - s.written + i))
                     << "block " << block << " write " << k << " index " << i;
         }
         // At least the last block (or the whole history) is kept.
@@ -189,5 +191,87 @@ TEST(SmoothOneShot, FullHistoryKeepsTheNewestSamples)
         s.setCaptureLength(1000);
         s.capture();
         EXPECT_EQ(s.playback[500], static_cast<float>(next - 1000 + 500)) << block;
+    }
+}
+
+TEST(SmoothOneShot, RingHistoryMatchesTheShiftedList)
+{
+    // The history kept as a list, oldest first, shifted down when it fills
+    // (drop the oldest n, or all when fewer are held; keep the newest of an
+    // overlong block), against the class's ring.
+    const int maxLength = 1000;
+    const int size = 2 * maxLength;
+    std::vector<float> list(static_cast<size_t>(size), 0.0f);
+    int listWritten = 0;
+
+    SmoothOneShot s(maxLength, 3);
+    s.fadeLength = 10;
+    std::mt19937 engine(11);
+    std::uniform_int_distribution<int> blockSize(1, 2600);
+    int next = 0;
+    for (int k = 0; k < 300; ++k)
+    {
+        const int n = blockSize(engine);
+        const auto block = ramp(next, n);
+        next += n;
+
+        if (listWritten + n >= size)
+        {
+            const int drop = std::min(n, listWritten);
+            std::copy(list.begin() + drop, list.begin() + listWritten, list.begin());
+            listWritten -= drop;
+        }
+        const int keep = std::min(n, size - listWritten);
+        std::copy(block.end() - keep, block.end(), list.begin() + listWritten);
+        listWritten += keep;
+
+        s.write(n, block.data());
+        ASSERT_EQ(s.written, listWritten) << "write " << k;
+        std::vector<float> newest(static_cast<size_t>(s.written));
+        s.copyNewest(s.written, newest.data());
+        ASSERT_TRUE(std::equal(newest.begin(), newest.end(), list.begin())) << "write " << k;
+
+        if (k % 7 == 3)
+        {
+            const int length = 20 + (k * 37) % (maxLength - 20);
+            s.setCaptureLength(length);
+            const bool enough = listWritten >= length;
+            s.capture();
+            if (enough)
+            {
+                ASSERT_EQ(s.playback.size(), static_cast<size_t>(length));
+                ASSERT_EQ(s.playback[static_cast<size_t>(length / 2)],
+                          list[static_cast<size_t>(listWritten - length + length / 2)]);
+                listWritten = 0; // a capture starts the count afresh, the data stays
+            }
+            ASSERT_EQ(s.written, listWritten) << "capture " << k;
+        }
+    }
+}
+
+TEST(SmoothOneShot, StretchedReplayInterpolatesBetweenSnippetSamples)
+{
+    for (const int newLength : {200, 300, 399, 800})
+    {
+        auto s = rampSnippet();
+        s.setCaptureLength(newLength);
+        const double rate = 400.0 / newLength;
+        ASSERT_EQ(s.rate.current, rate);
+        const std::vector<float> snippet = s.playback;
+        std::vector<float> out(2500);
+        s.process(static_cast<unsigned>(out.size()), out.data());
+
+        double position = 0.0;
+        for (size_t k = 0; k < out.size(); ++k)
+        {
+            if (static_cast<int>(position) >= 399)
+                position = 0.0;
+            const int i = static_cast<int>(position);
+            const float a = snippet[static_cast<size_t>(i)];
+            const float b = i + 1 < 400 ? snippet[static_cast<size_t>(i) + 1] : 0.0f;
+            const float frac = static_cast<float>(position - std::floor(position));
+            ASSERT_EQ(out[k], a + (b - a) * frac) << "length " << newLength << " sample " << k;
+            position += rate;
+        }
     }
 }
