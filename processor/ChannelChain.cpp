@@ -19,7 +19,7 @@ void delayInPlace(unsigned n, float* x, BasicDelay& delay)
 }
 } // namespace
 
-void SpoolieAudioProcessor::writeGlitchMasks(PVOC::Glitch& glitch) const
+void SpoolieAudioProcessor::writeGlitchMasks(PVOC::Glitch& glitch, GlitchMaskRun& written) const
 {
     // Read afresh for every glitch object, so a change between the two is seen.
     const float c = glitchCenter->get();
@@ -31,6 +31,12 @@ void SpoolieAudioProcessor::writeGlitchMasks(PVOC::Glitch& glitch) const
     const auto* last = first + glitch.fftSize / 2;
     const auto bandStart = static_cast<size_t>(std::lower_bound(first, last, lo) - first);
     const auto bandEnd = std::max(bandStart, static_cast<size_t>(std::upper_bound(first, last, hi) - first));
+    // Only this routine writes the masks: an unchanged run is already in place.
+    if (written.start == bandStart && written.end == bandEnd)
+        return;
+    written.start = bandStart;
+    written.end = bandEnd;
+
     const auto bins = static_cast<size_t>(last - first);
     float* mask = glitch.mask.data();
     float* complement = glitch.complementMask.data();
@@ -78,9 +84,9 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
 
     float* glitched = glitchBuffer.data();
     oneShot.process(n, glitched);
-    writeGlitchMasks(*replayGlitches[ch]);
+    writeGlitchMasks(*replayGlitches[ch], replayMaskRuns[ch]);
     replayGlitches[ch]->process(n, glitched, false);
-    writeGlitchMasks(*liveGlitches[ch]);
+    writeGlitchMasks(*liveGlitches[ch], liveMaskRuns[ch]);
     float* live = glitchInputBuffer.data();
     FAST::copy(n, x, live);
     liveGlitches[ch]->process(n, live, true);

@@ -129,6 +129,10 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
         glitch = std::make_shared<PVOC::Glitch>(kGlitchFftSize, srInt);
     for (auto& glitch : liveGlitches)
         glitch = std::make_shared<PVOC::Glitch>(kGlitchFftSize, srInt);
+    // Fresh objects: their masks are written whole on the first pass.
+    const GlitchMaskRun unwritten{kGlitchFftSize, kGlitchFftSize + 1};
+    replayMaskRuns = {unwritten, unwritten};
+    liveMaskRuns = {unwritten, unwritten};
 
     for (int c = 0; c < 2; ++c)
     {

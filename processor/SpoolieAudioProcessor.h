@@ -113,7 +113,13 @@ private:
     BlockValues setUpBlock(int numInputChannels, int numOutputChannels, int numSamples);
     double followTransport(); // returns the host tempo, 0 when unknown
     void processChannel(int ch, float* x, const BlockValues& block, bool isActive);
-    void writeGlitchMasks(PVOC::Glitch& glitch) const;
+    // The run of bins [start, end) a glitch object's masks pass, as last written.
+    struct GlitchMaskRun
+    {
+        size_t start = 0;
+        size_t end = 0;
+    };
+    void writeGlitchMasks(PVOC::Glitch& glitch, GlitchMaskRun& written) const;
 
     // Signal graph: everything below is built by prepareToPlay, except the
     // noise source and the random engine, which the constructor builds once.
@@ -166,6 +172,10 @@ private:
     std::array<std::vector<float>, 3> bandShiftBuffers;
     std::array<std::vector<float>, 3> bandRateBuffers;
     std::array<std::vector<float>, 3> bandDeltaBuffers;
+
+    // What each glitch object's masks hold; none until the first pass.
+    PerChannel<GlitchMaskRun> replayMaskRuns;
+    PerChannel<GlitchMaskRun> liveMaskRuns;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SpoolieAudioProcessor)
 };

@@ -54,13 +54,10 @@ TEST(ChannelChain, GlitchBandMasks)
         {50.0f, 5.0f, 1, 0},          // 47.5 to 52.5 Hz lies between bins 2 and 3: no bin
         {10000.0f, 20000.0f, 0, 853}, // from 0 (c - half = 0 gives -20) to 20000 Hz
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.centre);
-        Rig rig;
-        *rig->glitchCenter = c.centre;
-        *rig->glitchWidth = c.width;
-        rig.run(256);
+    // One processor through all cases: each change of band rewrites the
+    // masks, and so does re-preparing (fresh glitch objects).
+    Rig rig;
+    auto expectMasks = [&](const auto& c) {
         for (int ch = 0; ch < 2; ++ch)
             for (auto* glitch : {&SpoolieTestAccess::replayGlitch(*rig, ch), &SpoolieTestAccess::liveGlitch(*rig, ch)})
                 for (int j = 0; j < 1024; ++j)
@@ -69,7 +66,20 @@ TEST(ChannelChain, GlitchBandMasks)
                     ASSERT_EQ(glitch->mask[static_cast<size_t>(j)], inBand ? 1.0f : 0.0f) << j;
                     ASSERT_EQ(glitch->complementMask[static_cast<size_t>(j)], inBand ? 0.0f : 1.0f) << j;
                 }
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.centre);
+        *rig->glitchCenter = c.centre;
+        *rig->glitchWidth = c.width;
+        rig.run(256);
+        expectMasks(c);
+        rig.run(256);
+        expectMasks(c);
     }
+    rig.prepare(48000.0, 512);
+    rig.run(256);
+    expectMasks(cases[3]);
 }
 
 namespace
