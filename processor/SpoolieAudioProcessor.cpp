@@ -94,10 +94,6 @@ const juce::String SpoolieAudioProcessor::getName() const
     return "VARNOK";
 }
 
-void SpoolieAudioProcessor::prepareToPlay(double, int)
-{
-}
-
 void SpoolieAudioProcessor::releaseResources()
 {
 }
@@ -110,11 +106,6 @@ void SpoolieAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce:
 void SpoolieAudioProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     processChain(buffer, midi, false);
-}
-
-void SpoolieAudioProcessor::processChain(juce::AudioBuffer<float>&, juce::MidiBuffer&, bool)
-{
-    // Audio passes through unchanged until the signal chain is built.
 }
 
 double SpoolieAudioProcessor::getTailLengthSeconds() const

@@ -1,13 +1,27 @@
 #pragma once
 
+#include "dsp/BasicDelay.h"
+#include "dsp/BitSmoosh.h"
+#include "dsp/FAST/FIRFilter.h"
+#include "dsp/FixedBandCrossover.h"
+#include "dsp/FrequencyShift.h"
+#include "dsp/IMDistortion.h"
+#include "dsp/PVOC/Glitch.h"
+#include "dsp/SmoothFloat.h"
+#include "dsp/SmoothFloatAR.h"
+#include "dsp/SmoothOneShot.h"
 #include "dsp/WhiteNoiseSource.h"
+#include "dsp/WowDelay.h"
+#include "processor/BlockValues.h"
 #include "processor/LayoutFileWatch.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <random>
+#include <vector>
 
 class SpoolieAudioProcessor : public juce::AudioProcessor
 {
@@ -43,8 +57,10 @@ public:
 
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
-    // The whole per-block routine; `active` false fades to the delayed dry signal.
-    void processChain(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool active);
+    // The whole per-block routine behind both audio callbacks; isActive false
+    // runs the chain all the same and fades to the latency-aligned dry signal.
+    // Audio thread; allocates nothing. Longer blocks are split into passes.
+    void processChain(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool isActive);
 
     // Editor hand-over: message thread only.
     bool helpVisible = false;
@@ -78,11 +94,88 @@ public:
     // Editor hand-over: message thread only; never saved in the state.
     std::unique_ptr<LayoutFileWatch> layoutFile;
 
+    // Draws one value for a float parameter from randomEngine and assigns it
+    // (snapped and sent to the host). Audio thread, inside a randomise request.
+    void randomiseParameter(juce::AudioParameterFloat* parameter);
+
 private:
-    // Built once here and never rebuilt, so its sequence runs on across prepares.
-    WhiteNoiseSource noiseSource;
+    friend struct SpoolieTestAccess;
+
+    template <typename T>
+    using PerChannel = std::array<T, 2>;
+    template <typename T>
+    using PerBand = std::array<T, 6>; // index 3 * channel + band (0 low, 1 mid, 2 high)
+
+    // One pass: at most two channels of at most the pass limit samples.
+    void processPass(float* const* channels, int numInputChannels, int numOutputChannels, int numSamples, bool isActive);
+    void takeRequests();
+    void resetAllParameters();
+    BlockValues setUpBlock(int numInputChannels, int numOutputChannels, int numSamples);
+    double followTransport(); // returns the host tempo, 0 when unknown
+    void processChannel(int ch, float* x, const BlockValues& block, bool isActive);
+    // The run of bins [start, end) a glitch object's masks pass, as last written.
+    struct GlitchMaskRun
+    {
+        size_t start = 0;
+        size_t end = 0;
+    };
+    void writeGlitchMasks(PVOC::Glitch& glitch, GlitchMaskRun& written) const;
+
+    // Signal graph: everything below is built by prepareToPlay, except the
+    // noise source and the random engine, which the constructor builds once.
+    PerBand<std::shared_ptr<WowDelay>> wowDelays;
+    PerBand<SmoothFloat> desyncRateSmoothers;
+    WhiteNoiseSource noiseSource; // its sequence runs on across prepares
+    std::shared_ptr<FAST::FIRFilter> sharedNoiseFilter;
+    PerChannel<std::shared_ptr<FAST::FIRFilter>> tapeFilters;
+    PerChannel<std::shared_ptr<FAST::FIRFilter>> channelNoiseFilters;
+    std::vector<float> sharedNoiseBuffer;
+    std::vector<float> channelNoiseBuffer;
     bool wasPlaying = false;
+    PerChannel<std::shared_ptr<FixedBandCrossover>> crossovers;
+    std::vector<std::vector<float>> bandBuffers;
+    PerChannel<std::shared_ptr<BitSmoosh>> bitSmooshers;
+    PerBand<SmoothFloat> selfCareShiftSmoothers; // kept across prepares
+    std::vector<std::vector<float>> tapeQualityKernels;
+    PerChannel<std::shared_ptr<SmoothOneShot>> oneShots;
+    PerChannel<SmoothFloat> glitchMixSmoothers;
+    std::vector<float> glitchBuffer;
+    std::vector<float> glitchInputBuffer;
+    PerChannel<bool> glitchWasEnabled{};
+    PerChannel<std::shared_ptr<PVOC::Glitch>> replayGlitches;
+    PerChannel<std::shared_ptr<PVOC::Glitch>> liveGlitches;
+    PerBand<SmoothFloat> desyncDeltaSmoothers;
+    std::vector<float> dryBuffer;
+    PerChannel<std::shared_ptr<BasicDelay>> dryDelays;
+    PerChannel<std::shared_ptr<BasicDelay>> glitchDryDelays;
+    PerChannel<std::shared_ptr<BasicDelay>> qualityDryDelays;
+    std::vector<float> glitchDryBuffer;
+    std::vector<float> qualityDryBuffer;
+    PerChannel<SmoothFloat> bypassSmoothers; // 1 = dry; the target survives re-preparing
+    PerChannel<SmoothFloat> qualityEnableSmoothers;
+    PerBand<std::shared_ptr<FrequencyShift>> frequencyShifters;
+    PerBand<std::shared_ptr<SmoothFloatAR>> shiftFollowers;
+    PerChannel<std::shared_ptr<IMDistortion>> imDistortions;
+    PerChannel<SmoothFloat> shortMixSmoothers;
+    PerChannel<SmoothFloat> decodeMixSmoothers;
+    std::vector<float> stageBuffer;
+    std::array<SmoothFloat, 3> desyncPhaseSmoothers; // low, mid, high
     std::mt19937 randomEngine;
+
+    // The set-up prepareToPlay was given; a pass never exceeds passLimit
+    // samples, which keeps it within the work buffers and below the glitch frame.
+    double preparedSampleRate = 0.0;
+    int passLimit = 0;
+
+    // Per-sample controls of each band for one pass (shift in Hz, wow rate in
+    // Hz, wow depth in s), so the shifters and wow delays run block-wise.
+    std::array<std::vector<float>, 3> bandShiftBuffers;
+    std::array<std::vector<float>, 3> bandRateBuffers;
+    std::array<std::vector<float>, 3> bandDeltaBuffers;
+
+    // What each glitch object's masks hold; none until the first pass.
+    PerChannel<GlitchMaskRun> replayMaskRuns;
+    PerChannel<GlitchMaskRun> liveMaskRuns;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SpoolieAudioProcessor)
 };

@@ -136,8 +136,10 @@ TEST_F(Vst3Host, AudioPassesWithTheReportedLatency)
     auto plugin = load();
     ASSERT_NE(plugin, nullptr);
     plugin->prepareToPlay(48000.0, 512);
-    const int latency = plugin->getLatencySamples();
-    ASSERT_GE(latency, 0);
+    // The wrapper reports the change through the host's run loop. 4096 for
+    // the two spectral glitch frames, 511 each for the crossover and the tape filter.
+    pumpMessagesUntil([&] { return plugin->getLatencySamples() != 0; }, 2000);
+    EXPECT_EQ(plugin->getLatencySamples(), 5118);
 
     const int blocks = 40;
     juce::AudioBuffer<float> input(2, 512 * blocks);

@@ -1,0 +1,201 @@
+// Building the signal graph for one sample rate and maximum block size. Every
+// buffer and object the audio path touches is allocated here, so processing
+// never allocates. Runs wherever the wrapper calls it, never during a block.
+#include "dsp/FirDesign.h"
+#include "processor/ResponseCurves.h"
+#include "processor/SpoolieAudioProcessor.h"
+
+#include <algorithm>
+
+namespace
+{
+// Smoothing times are float constants widened to double: 0.01 s is 479
+// samples at 48 kHz, 0.12 s is 5759.
+constexpr float kGlitchMixSeconds = 0.01f;
+constexpr float kShortMixSeconds = 0.1f;
+constexpr float kDecodeMixSeconds = 0.3f;
+constexpr float kQualityEnableSeconds = 0.33f;
+constexpr float kDesyncSeconds = 0.12f;
+constexpr float kPhaseSeconds = 0.01f;
+constexpr float kBypassSeconds = 0.01f;
+constexpr float kOneShotFadeSeconds = 0.003f;
+
+constexpr int kFirLength = 1024;
+constexpr float kKaiserBeta = 10.0f;
+constexpr float kCrossoverTransition = 0.1f;
+constexpr int kNumTapeKernels = 500;
+constexpr unsigned kGlitchFftSize = 2048;
+constexpr double kWowMaxDelaySeconds = 10.0;
+
+// Attack and release rates of each band's shift follower (time constant 0.5 / rate s).
+constexpr float kShiftFollowerRates[3][2] = {
+    // attack      release
+    {3.0000029f, 1.8541038f}, // low
+    {1.8541038f, 0.9270519f}, // mid
+    {3.0000029f, 1.8541038f}, // high
+};
+
+// The glitch stage needs passes shorter than its frame to keep its delay.
+constexpr int kLongestPass = static_cast<int>(kGlitchFftSize) - 1;
+
+void resetSmoother(SmoothFloat& smoother, double sampleRate, float seconds)
+{
+    smoother.reset(sampleRate, static_cast<double>(seconds));
+}
+
+// An alignment delay that switches to its delay at once.
+std::shared_ptr<BasicDelay> makeAlignmentDelay(int size, int delaySamples)
+{
+    auto delay = std::make_shared<BasicDelay>(size);
+    delay->delay.coeff = smoothingCoefficient(1);
+    delay->setDelay(delaySamples);
+    return delay;
+}
+} // namespace
+
+void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
+{
+    const double sr = sampleRate;
+    const int srInt = static_cast<int>(sr);
+    // A host may announce no block size; the buffers still get one sample.
+    const int N = std::max(samplesPerBlock, 1);
+    const auto bufferSize = static_cast<size_t>(N);
+
+    for (auto& wow : wowDelays)
+        wow = std::make_shared<WowDelay>(srInt, static_cast<int>(sr * kWowMaxDelaySeconds));
+
+    sharedNoiseBuffer.assign(bufferSize, 0.0f);
+    channelNoiseBuffer.assign(bufferSize, 0.0f);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        resetSmoother(glitchMixSmoothers[c], sr, kGlitchMixSeconds);
+        resetSmoother(shortMixSmoothers[c], sr, kShortMixSeconds);
+        resetSmoother(decodeMixSmoothers[c], sr, kDecodeMixSeconds);
+        resetSmoother(qualityEnableSmoothers[c], sr, kQualityEnableSeconds);
+    }
+
+    for (auto& crossover : crossovers)
+        crossover = std::make_shared<FixedBandCrossover>(kCrossoverFrequencies, N, srInt, kFirLength, kKaiserBeta,
+                                                         kCrossoverTransition);
+
+    bandBuffers.resize(kCrossoverFrequencies.size() + 1);
+    for (auto& band : bandBuffers)
+        band.assign(bufferSize, 0.0f);
+
+    for (auto& smoosher : bitSmooshers)
+        smoosher = std::make_shared<BitSmoosh>(static_cast<unsigned>(srInt));
+
+    // Tape kernels blended from the two designs; kernel 0 is the low design
+    // itself, kernel 499 is 0.998 of the high one.
+    const auto low = designFirFromCurve(srInt, kTapeQualityLowCurve, 6.0f, kKaiserBeta);
+    const auto high = designFirFromCurve(srInt, kTapeQualityHighCurve, 2.0f, kKaiserBeta);
+    tapeQualityKernels.resize(kNumTapeKernels);
+    for (int k = 0; k < kNumTapeKernels; ++k)
+    {
+        const float w = static_cast<float>(k) / static_cast<float>(kNumTapeKernels);
+        auto& kernel = tapeQualityKernels[static_cast<size_t>(k)];
+        kernel.resize(low.size());
+        for (size_t i = 0; i < low.size(); ++i)
+            kernel[i] = w * high[i] + (1.0f - w) * low[i];
+    }
+
+    for (auto& filter : tapeFilters)
+    {
+        filter = std::make_shared<FAST::FIRFilter>(N, kFirLength);
+        filter->setCoefficients(static_cast<unsigned>(tapeQualityKernels[0].size()), tapeQualityKernels[0].data());
+    }
+
+    const auto noiseKernel = designFirFromCurve(srInt, kNoiseCurve, 0.0f, kKaiserBeta);
+    auto makeNoiseFilter = [&] {
+        auto filter = std::make_shared<FAST::FIRFilter>(N, kFirLength);
+        filter->setCoefficients(static_cast<unsigned>(noiseKernel.size()), noiseKernel.data());
+        return filter;
+    };
+    sharedNoiseFilter = makeNoiseFilter();
+    for (auto& filter : channelNoiseFilters)
+        filter = makeNoiseFilter();
+
+    const int oneShotLength = static_cast<int>(sr / 3.0);
+    oneShots[0] = std::make_shared<SmoothOneShot>(oneShotLength, 420u);
+    oneShots[1] = std::make_shared<SmoothOneShot>(oneShotLength, 69u);
+    for (auto& oneShot : oneShots)
+        oneShot->fadeLength = static_cast<int>(sr * static_cast<double>(kOneShotFadeSeconds));
+
+    glitchBuffer.assign(bufferSize, 0.0f);
+    glitchInputBuffer.assign(bufferSize, 0.0f);
+
+    for (auto& glitch : replayGlitches)
+        glitch = std::make_shared<PVOC::Glitch>(kGlitchFftSize, srInt);
+    for (auto& glitch : liveGlitches)
+        glitch = std::make_shared<PVOC::Glitch>(kGlitchFftSize, srInt);
+    // Fresh objects: their masks are written whole on the first pass.
+    const GlitchMaskRun unwritten{kGlitchFftSize, kGlitchFftSize + 1};
+    replayMaskRuns = {unwritten, unwritten};
+    liveMaskRuns = {unwritten, unwritten};
+
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int b = 0; b < 3; ++b)
+        {
+            const int t = 3 * c + b;
+            resetSmoother(desyncDeltaSmoothers[t], sr, kDesyncSeconds);
+            desyncDeltaSmoothers[t].setTarget(desyncDelta->get() / 1000.0f);
+            frequencyShifters[t] = std::make_shared<FrequencyShift>(static_cast<float>(sr));
+            shiftFollowers[t] = std::make_shared<SmoothFloatAR>(static_cast<float>(sr));
+            resetSmoother(desyncRateSmoothers[t], sr, kDesyncSeconds);
+            desyncRateSmoothers[t].setTarget(motor->get());
+        }
+        for (int b = 0; b < 3; ++b)
+            shiftFollowers[3 * c + b]->setAttackRelease(kShiftFollowerRates[b][0], kShiftFollowerRates[b][1]);
+        imDistortions[c] = std::make_shared<IMDistortion>(sr);
+    }
+
+    const juce::AudioParameterFloat* phases[3] = {desyncPhaseLow, desyncPhaseMid, desyncPhaseHigh};
+    for (int b = 0; b < 3; ++b)
+    {
+        resetSmoother(desyncPhaseSmoothers[b], sr, kPhaseSeconds);
+        desyncPhaseSmoothers[b].setTarget(phases[b]->get());
+    }
+
+    stageBuffer.assign(bufferSize, 0.0f);
+    dryBuffer.assign(bufferSize, 0.0f);
+    glitchDryBuffer.assign(bufferSize, 0.0f);
+    qualityDryBuffer.assign(bufferSize, 0.0f);
+
+    glitchWasEnabled = {false, false};
+
+    for (int b = 0; b < 3; ++b)
+    {
+        bandShiftBuffers[b].assign(bufferSize, 0.0f);
+        bandRateBuffers[b].assign(bufferSize, 0.0f);
+        bandDeltaBuffers[b].assign(bufferSize, 0.0f);
+    }
+
+    const int glitchDelay = 2 * static_cast<int>(replayGlitches[0]->fftSize);
+    const int tapeDelay = tapeFilters[0]->getLatency();
+    const int latency = glitchDelay + tapeDelay + crossovers[0]->getLatency();
+
+    for (int c = 0; c < 2; ++c)
+    {
+        // Only the coefficient and the value are renewed: the target keeps the
+        // last bypass state, so re-preparing while bypassed stays dry without a fade.
+        auto& bypass = bypassSmoothers[c];
+        bypass.coeff = smoothingCoefficient(static_cast<int>(sr * static_cast<double>(kBypassSeconds)));
+        bypass.snapNext = true;
+        bypass.current = bypass.target;
+
+        dryDelays[c] = makeAlignmentDelay(2 * latency, latency);
+        glitchDryDelays[c] = makeAlignmentDelay(2 * glitchDelay, glitchDelay);
+        qualityDryDelays[c] = makeAlignmentDelay(2 * tapeDelay, tapeDelay);
+    }
+
+    wasPlaying = false;
+
+    preparedSampleRate = sr;
+    // Passes also stay within half the looper's history, which its append needs.
+    passLimit = std::min({N, kLongestPass, std::max(oneShotLength, 1)});
+
+    // JUCE notifies the host only when the value differs from the last one.
+    setLatencySamples(latency);
+}

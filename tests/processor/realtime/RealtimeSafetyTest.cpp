@@ -1,0 +1,95 @@
+// The audio path allocates and frees nothing: thousands of blocks with every
+// parameter moving, the editor's requests, the transport toggling, host
+// bypass switching and host blocks of every awkward length.
+#include "AllocationHooks.h"
+#include "ProcessorFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A host's listener that keeps nothing (JUCE calls it from the audio thread
+// when reset and randomise notify the host).
+struct QuietHost : juce::AudioProcessorListener
+{
+    long changes = 0;
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override { ++changes; }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+} // namespace
+
+TEST(RealtimeSafety, ProcessingAllocatesNothing)
+{
+    constexpr int kPrepared = 128;
+    Rig rig(48000.0, kPrepared);
+    auto& p = *rig;
+    QuietHost host;
+    p.addListener(&host);
+    FakePlayHead head;
+    head.bpm = 120.0;
+    p.setPlayHead(&head);
+
+    const int sizes[] = {kPrepared, 64, 1, 0, 4 * kPrepared, 37, kPrepared};
+    std::vector<juce::AudioBuffer<float>> buffers;
+    for (int n : sizes)
+    {
+        buffers.emplace_back(2, std::max(n, 1));
+        buffers.back().setSize(2, n, false, false, true);
+    }
+    juce::MidiBuffer midi;
+    const auto& params = p.getParameters();
+
+    long blocks = 0;
+    {
+        AllocationHooks::CountingScope scope;
+        for (int b = 0; b < 3000; ++b)
+        {
+            // Automation: each parameter on its own slow triangle.
+            for (int k = 0; k < params.size(); ++k)
+            {
+                const float cycle = static_cast<float>((b * (k + 3)) % 400) / 200.0f;
+                params[k]->setValue(cycle <= 1.0f ? cycle : 2.0f - cycle);
+            }
+            if (b % 10 == 0)
+                params[b % params.size()]->setValueNotifyingHost(0.25f);
+            if (b % 100 == 0)
+                p.resetRequested = true;
+            if (b % 70 == 0)
+                p.randomiseRequested = true;
+            if (b % 37 == 0)
+                head.playing = !head.playing;
+            if (b % 53 == 0)
+                head.answers = !head.answers;
+            head.bpm = 60.0 + (b % 120);
+
+            auto& buffer = buffers[static_cast<size_t>(b) % buffers.size()];
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    buffer.setSample(ch, i, testSignal(ch, b * 131 + i));
+            if ((b / 50) % 2 == 0)
+                p.processBlock(buffer, midi);
+            else
+                p.processBlockBypassed(buffer, midi);
+            ++blocks;
+        }
+        EXPECT_EQ(scope.allocations(), 0);
+        EXPECT_EQ(scope.releases(), 0);
+    }
+    EXPECT_EQ(blocks, 3000);
+    EXPECT_GT(host.changes, 0); // the requests really notified the host
+    p.setPlayHead(nullptr);
+    p.removeListener(&host);
+}
+
+// The hooks themselves see an allocation (so a zero above means something).
+TEST(RealtimeSafety, HooksCountAllocations)
+{
+    static void* volatile sink = nullptr; // keeps the calls from being elided
+    AllocationHooks::CountingScope scope;
+    sink = std::malloc(10);
+    std::free(sink);
+    sink = ::operator new(16);
+    ::operator delete(sink);
+    EXPECT_EQ(scope.allocations(), 2);
+    EXPECT_EQ(scope.releases(), 2);
+}
