@@ -61,7 +61,7 @@ inline const juce::PluginDescription* hostedDescription()
 {
     static const std::unique_ptr<juce::PluginDescription> description = [] {
         juce::OwnedArray<juce::PluginDescription> found;
-        hostedFormat().findAllTypesForFile(found, vst3BundleOf(gPluginBinary).getFullPathName());
+        hostedFormat().findAllTypesForFile(found, vst3BundleOf(gVst3Binary).getFullPathName());
         return found.size() == 1 ? std::make_unique<juce::PluginDescription>(*found[0]) : nullptr;
     }();
     return description.get();
