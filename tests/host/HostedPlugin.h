@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 
@@ -50,32 +52,70 @@ inline bool pumpMessagesUntil(const std::function<bool()>& done, int timeoutMs)
     return done();
 }
 
-// The VST3 format and the description of the built bundle, found once.
-inline juce::VST3PluginFormat& hostedFormat()
-{
-    static juce::VST3PluginFormat format;
-    return format;
-}
+// Where each format finds the built deliverable: the VST3 bundle, the VST2 module.
+inline juce::File vst3Location() { return vst3BundleOf(gVst3Binary); }
+inline juce::File vst2Location() { return gVst2Binary; }
 
-inline const juce::PluginDescription* hostedDescription()
+// One built deliverable as a host sees it through JUCE's hosting of Format:
+// the single plug-in description found at Location (once), and new instances.
+template <typename Format, juce::File (*Location)()>
+struct HostedDeliverable
 {
-    static const std::unique_ptr<juce::PluginDescription> description = [] {
-        juce::OwnedArray<juce::PluginDescription> found;
-        hostedFormat().findAllTypesForFile(found, vst3BundleOf(gVst3Binary).getFullPathName());
-        return found.size() == 1 ? std::make_unique<juce::PluginDescription>(*found[0]) : nullptr;
-    }();
-    return description.get();
-}
+    static Format& format()
+    {
+        static Format f;
+        return f;
+    }
 
-// A new instance of the built plug-in, or null.
+    // The one plug-in in the deliverable, or null when there is not exactly one.
+    static const juce::PluginDescription* description()
+    {
+        static const std::unique_ptr<juce::PluginDescription> found = [] {
+            juce::OwnedArray<juce::PluginDescription> types;
+            format().findAllTypesForFile(types, Location().getFullPathName());
+            return types.size() == 1 ? std::make_unique<juce::PluginDescription>(*types[0]) : nullptr;
+        }();
+        return found.get();
+    }
+
+    // A new instance, or null.
+    static std::unique_ptr<juce::AudioPluginInstance> load(double rate = 48000.0, int block = 512)
+    {
+        if (description() == nullptr)
+            return nullptr;
+        juce::String error;
+        return format().createInstanceFromDescription(*description(), rate, block, error);
+    }
+};
+
+using HostedVst3 = HostedDeliverable<juce::VST3PluginFormat, vst3Location>;
+using HostedVst2 = HostedDeliverable<juce::VSTPluginFormat, vst2Location>;
+
+// A new instance of the built VST3 plug-in, or null.
 inline std::unique_ptr<juce::AudioPluginInstance> loadHostedPlugin(double rate, int block)
 {
-    const auto* description = hostedDescription();
-    if (description == nullptr)
-        return nullptr;
-    juce::String error;
-    return hostedFormat().createInstanceFromDescription(*description, rate, block, error);
+    return HostedVst3::load(rate, block);
 }
+
+// A test suite over one deliverable: fails at once when it cannot be found.
+template <typename Deliverable>
+class HostedDeliverableTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_NE(Deliverable::description(), nullptr) << "no single plug-in found in the built deliverable";
+    }
+
+    static const juce::PluginDescription& description() { return *Deliverable::description(); }
+
+    static std::unique_ptr<juce::AudioPluginInstance> load(double rate = 48000.0, int block = 512)
+    {
+        auto instance = Deliverable::load(rate, block);
+        EXPECT_NE(instance, nullptr);
+        return instance;
+    }
+};
 
 // Sets a parameter by its plain value (the host speaks normalised values).
 inline bool setPlainValue(juce::AudioPluginInstance& plugin, const juce::String& name, float value, float minimum,

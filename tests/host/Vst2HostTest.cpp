@@ -51,37 +51,9 @@ const StateAttribute kStateAttributes[] = {
     {"self_care_direction", 10, true},
 };
 
-class Vst2Host : public ::testing::Test
+class Vst2Host : public HostedDeliverableTest<HostedVst2>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        juce::OwnedArray<juce::PluginDescription> found;
-        format().findAllTypesForFile(found, gVst2Binary.getFullPathName());
-        ASSERT_EQ(found.size(), 1) << "no plug-in found in " << gVst2Binary.getFullPathName();
-        description() = *found[0];
-    }
-
-    static juce::VSTPluginFormat& format()
-    {
-        static juce::VSTPluginFormat f;
-        return f;
-    }
-
-    static juce::PluginDescription& description()
-    {
-        static juce::PluginDescription d;
-        return d;
-    }
-
-    static std::unique_ptr<juce::AudioPluginInstance> load(double rate = 48000.0, int block = 512)
-    {
-        juce::String error;
-        auto instance = format().createInstanceFromDescription(description(), rate, block, error);
-        EXPECT_NE(instance, nullptr) << error;
-        return instance;
-    }
-
     // The instance's own effect structure, as JUCE's host hands it out.
     static AEffect& effectOf(juce::AudioPluginInstance& plugin)
     {

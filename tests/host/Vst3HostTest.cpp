@@ -9,37 +9,9 @@
 
 namespace
 {
-class Vst3Host : public ::testing::Test
+class Vst3Host : public HostedDeliverableTest<HostedVst3>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        juce::OwnedArray<juce::PluginDescription> found;
-        format().findAllTypesForFile(found, vst3BundleOf(gVst3Binary).getFullPathName());
-        ASSERT_EQ(found.size(), 1) << "no plug-in found in " << vst3BundleOf(gVst3Binary).getFullPathName();
-        description() = *found[0];
-    }
-
-    static juce::VST3PluginFormat& format()
-    {
-        static juce::VST3PluginFormat f;
-        return f;
-    }
-
-    static juce::PluginDescription& description()
-    {
-        static juce::PluginDescription d;
-        return d;
-    }
-
-    static std::unique_ptr<juce::AudioPluginInstance> load(double rate = 48000.0, int block = 512)
-    {
-        juce::String error;
-        auto instance = format().createInstanceFromDescription(description(), rate, block, error);
-        EXPECT_NE(instance, nullptr) << error;
-        return instance;
-    }
-
     // What the host shows for each parameter (the plug-in snaps each value to its grid).
     static std::vector<juce::String> valueTexts(juce::AudioPluginInstance& plugin)
     {
