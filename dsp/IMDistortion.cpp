@@ -105,14 +105,7 @@ void IMDistortion::process(int n, float* inout)
             if (snap)
                 current = target;
             snap = false;
-            if (!(current == target))
-            {
-                const float old = current;
-                float v = (target - current) * coeff + current;
-                if (std::fabs(v) < FLT_MIN && v != 0.0f)
-                    v = 0.0f;
-                current = v == old ? target : v;
-            }
+            current = smoothStep(current, target, coeff);
             x[i] = current * env[i];
         }
         gain.current = current;

@@ -28,20 +28,6 @@ void SmoothFloat::setTarget(float v)
 float SmoothFloat::getNext()
 {
     snapNext = false;
-    if (current == target)
-        return current;
-
-    const float old = current;
-    float v = (target - current) * coeff + current;
-    if (std::fpclassify(v) == FP_SUBNORMAL)
-        v = 0.0f;
-    current = v;
-
-    // No progress (rounding stalled, or a subnormal flushed back to 0): land on the target.
-    if (v == old)
-    {
-        current = target;
-        return target;
-    }
-    return v;
+    current = smoothStep(current, target, coeff);
+    return current;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cfloat>
+#include <cmath>
+
 // One-pole smoother that glides a value toward a target.
 // Plain value type: no allocation, no locks; one thread at a time.
 struct SmoothFloat
@@ -23,3 +26,17 @@ struct SmoothFloat
 
 // 1 - exp(-1/n) for n >= 1 (computed in double from n as float), else 1.
 float smoothingCoefficient(int n);
+
+// The value after one getNext step from `current` toward `target`: the glide
+// (difference, times coeff, plus current), a subnormal result flushed to 0,
+// and the target itself once a step makes no progress. Inline so that block
+// loops can keep a smoother's fields in registers and step them per sample.
+inline float smoothStep(float current, float target, float coeff) noexcept
+{
+    if (current == target) // ordered: a NaN on either side steps
+        return current;
+    float v = (target - current) * coeff + current;
+    if (std::fabs(v) < FLT_MIN && v != 0.0f)
+        v = 0.0f;
+    return v == current ? target : v;
+}

@@ -136,14 +136,7 @@ void WowDelay::process(int n, const float* in, float* out, const float* rate, co
             if (snap)
                 current = target;
             snap = false;
-            if (!(current == target))
-            {
-                const float old = current;
-                float v = (target - current) * coeff + current;
-                if (std::fabs(v) < FLT_MIN && v != 0.0f)
-                    v = 0.0f;
-                current = v == old ? target : v;
-            }
+            current = smoothStep(current, target, coeff);
             out[start + i] = readDelayed(buf, size, w, current);
             if (++w == size)
                 w = 0;
