@@ -1,5 +1,7 @@
 #include "dsp/WhiteNoiseSource.h"
 
+#include <random>
+
 WhiteNoiseSource::WhiteNoiseSource()
 {
     std::random_device device;
@@ -9,10 +11,5 @@ WhiteNoiseSource::WhiteNoiseSource()
 void WhiteNoiseSource::fill(unsigned n, float* out)
 {
     // (float) x can round up to 2^32, so u may be exactly 1.
-    constexpr float scale = 1.0f / 4294967296.0f;
-    for (unsigned i = 0; i < n; ++i)
-    {
-        const float u = static_cast<float>(engine()) * scale;
-        out[i] = lower + (upper - lower) * u;
-    }
+    engine.fillUniform(n, out, lower, upper);
 }

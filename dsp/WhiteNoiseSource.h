@@ -1,9 +1,11 @@
 #pragma once
 
-#include <random>
+#include "dsp/MersenneTwister.h"
 
 // Uniform white noise in [-1, 1]. Seeded once from the platform's random
 // device; never reseeded, so each instance's sequence differs run to run.
+// The engine gives the same sequence as std::mt19937 for the same seed
+// (tests seed it through engine.seed).
 class WhiteNoiseSource
 {
 public:
@@ -12,7 +14,7 @@ public:
     // Writes n samples; one engine step each. Audio thread safe.
     void fill(unsigned n, float* out);
 
-    std::mt19937 engine;
+    MersenneTwister engine;
     float lower = -1.0f;
     float upper = 1.0f;
 };

@@ -5,6 +5,7 @@
 // same amount, so the chain's delay never changes.
 #include "processor/SpoolieAudioProcessor.h"
 
+#include "dsp/BlockAtan.h"
 #include "dsp/FAST/VectorOps.h"
 #include "processor/SmootherRuns.h"
 
@@ -140,11 +141,16 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
     FAST::add(n, bands[2], x);
 
     // The channel noise follows the driven signal; the hiss is at a fixed level.
+    // The arctangent runs over the whole pass at once: the driven signal goes
+    // to the stage buffer (free by now), its arctangent into x.
     const float* hiss = sharedNoiseBuffer.data();
     for (unsigned i = 0; i < n; ++i)
+        stage[i] = block.driveGain * x[i];
+    blockAtan(static_cast<int>(n), stage, x);
+    for (unsigned i = 0; i < n; ++i)
     {
-        const float v = block.driveGain * x[i];
-        x[i] = block.outputGain * std::atan(v) + (v * channelNoise[i] * block.modulationNoiseGain + block.noiseGain * hiss[i]);
+        const float v = stage[i];
+        x[i] = block.outputGain * x[i] + (v * channelNoise[i] * block.modulationNoiseGain + block.noiseGain * hiss[i]);
     }
 
     float* qualityDry = qualityDryBuffer.data();

@@ -1,0 +1,98 @@
+#include "dsp/BlockAtan.h"
+
+#include <sleef.h>
+
+#include <cmath>
+#include <immintrin.h>
+
+// sleef.h declares its 256- and 512-bit functions only when the whole file is
+// built for AVX; this file is built for baseline x86-64 and reaches them from
+// functions compiled for those instruction sets.
+extern "C"
+{
+    __m256 Sleef_atanf8_u10avx2(__m256);
+    __m512 Sleef_atanf16_u10avx512f(__m512);
+}
+
+namespace
+{
+using Kernel = void (*)(int, const float*, float*);
+
+void atanSse2(int n, const float* x, float* out)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps(out + i, Sleef_atanf4_u10(_mm_loadu_ps(x + i)));
+    // The last few through the same kernel, so every sample has the same
+    // error whatever the block length.
+    if (i < n)
+    {
+        alignas(16) float in[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        alignas(16) float res[4];
+        for (int j = 0; i + j < n; ++j)
+            in[j] = x[i + j];
+        _mm_store_ps(res, Sleef_atanf4_u10(_mm_load_ps(in)));
+        for (int j = 0; i + j < n; ++j)
+            out[i + j] = res[j];
+    }
+}
+
+__attribute__((target("avx2,fma"))) void atanAvx2(int n, const float* x, float* out)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_ps(out + i, Sleef_atanf8_u10avx2(_mm256_loadu_ps(x + i)));
+    // Legacy SSE code after dirty upper halves pays on every instruction.
+    _mm256_zeroupper();
+    atanSse2(n - i, x + i, out + i);
+}
+
+__attribute__((target("avx512f"))) void atanAvx512(int n, const float* x, float* out)
+{
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        _mm512_storeu_ps(out + i, Sleef_atanf16_u10avx512f(_mm512_loadu_ps(x + i)));
+    _mm256_zeroupper();
+    atanSse2(n - i, x + i, out + i);
+}
+
+bool hasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
+bool hasAvx512()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f");
+}
+
+// Chosen once when the library loads, so the audio path never takes the
+// guard of a function-local static.
+const Kernel kAtan = hasAvx512() ? atanAvx512 : hasAvx2() ? atanAvx2 : atanSse2;
+} // namespace
+
+void blockAtan(int n, const float* x, float* out)
+{
+    kAtan(n, x, out);
+}
+
+namespace BlockAtanKernels
+{
+bool available(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::sse2: return true;
+    case Kind::avx2: return hasAvx2();
+    case Kind::avx512: return hasAvx512();
+    }
+    return false;
+}
+
+void atan(Kind kind, int n, const float* x, float* out)
+{
+    (kind == Kind::avx512 ? atanAvx512 : kind == Kind::avx2 ? atanAvx2 : atanSse2)(n, x, out);
+}
+} // namespace BlockAtanKernels

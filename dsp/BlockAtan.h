@@ -1,0 +1,24 @@
+#pragma once
+
+// Arctangent of a block of floats, within an ulp of std::atan (SLEEF's
+// 1-ulp kernels), so a saturating curve costs a few vector steps per sample
+// instead of a libm call. The widest SIMD kernel the CPU runs is chosen
+// once, when the library loads. In place (out == x) is allowed.
+// No allocation; audio-thread safe; O(n).
+
+// out[i] = atan(x[i]).
+void blockAtan(int n, const float* x, float* out);
+
+// Each kernel on its own, for the tests; a kernel whose instructions the CPU
+// lacks reports false from available and must not be called.
+namespace BlockAtanKernels
+{
+enum class Kind
+{
+    sse2,
+    avx2,
+    avx512
+};
+bool available(Kind kind);
+void atan(Kind kind, int n, const float* x, float* out);
+} // namespace BlockAtanKernels
