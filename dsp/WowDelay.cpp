@@ -31,8 +31,7 @@ void chunkIncrementsAndDepths(const WowDelay& wow, int count, const float* __res
 }
 
 // Delay targets: the raised cosine times the depth, again one vectorisable pass.
-void chunkTargets(int count, const double* __restrict cosine, const float* __restrict depths,
-                  float* __restrict targets)
+void chunkTargets(int count, const double* __restrict cosine, const float* __restrict depths, float* __restrict targets)
 {
     for (int i = 0; i < count; ++i)
         targets[i] = static_cast<float>(1.0 - (cosine[i] + 1.0) * 0.5) * depths[i];
@@ -185,7 +184,7 @@ void lockStep(WowDelay* const* delays, int n, const float* const* in, float* con
             chunkIncrementsAndDepths(*delays[s], count, rate[s] + start, deltaSeconds[s] + start, increments[s],
                                      depths[s]);
 
-        // The phase sums are recursions too: interleaved.
+        // The phase sums are recursions too: interleaved, unrolled likewise.
         double p[G];
         for (int s = 0; s < G; ++s)
             p[s] = delays[s]->phase;
@@ -201,11 +200,11 @@ void lockStep(WowDelay* const* delays, int n, const float* const* in, float* con
         for (int s = 0; s < G; ++s)
             delays[s]->phase = p[s];
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
         // A full chunk is a multiple of every kernel's width, so one call over
         // all the delays takes each angle through the same kernel as a call
         // per delay would; a short chunk is not, and gets a call per delay.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
         if (count == kChunk)
             blockCos(G * kChunk, angle[0], cosine[0]);
         else
@@ -234,6 +233,7 @@ void lockStep(WowDelay* const* delays, int n, const float* const* in, float* con
             snap[s] = wow.delay.snapNext;
             coeff[s] = wow.delay.coeff;
         }
+        // Unrolled across the delays so that each one's state stays in registers.
         for (int i = 0; i < count; ++i)
 #pragma GCC unroll 4
             for (int s = 0; s < G; ++s)
@@ -276,10 +276,18 @@ void WowDelay::processMany(int count, WowDelay* const* delays, int n, const floa
         const float* const* t = deltaSeconds + first;
         switch (group)
         {
-        case 1: lockStep<1>(d, n, i, o, r, t); break;
-        case 2: lockStep<2>(d, n, i, o, r, t); break;
-        case 3: lockStep<3>(d, n, i, o, r, t); break;
-        default: lockStep<4>(d, n, i, o, r, t); break;
+        case 1:
+            lockStep<1>(d, n, i, o, r, t);
+            break;
+        case 2:
+            lockStep<2>(d, n, i, o, r, t);
+            break;
+        case 3:
+            lockStep<3>(d, n, i, o, r, t);
+            break;
+        default:
+            lockStep<4>(d, n, i, o, r, t);
+            break;
         }
     }
 }

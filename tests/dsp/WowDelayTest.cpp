@@ -234,23 +234,58 @@ TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
         std::vector<Step> steps;
     };
     const std::vector<Case> cases = {
-        {"three, odd lengths", 48000, 48000, 3,
-         {{1, Before::nothing, 0, 0}, {37, Before::nothing, 0, 0}, {512, Before::nothing, 0, 0},
-          {37, Before::restart, 1, 0}, {1, Before::offset, 2, 135.0f}, {512, Before::offset, 0, 10.0f},
-          {511, Before::restart, 2, 0}, {257, Before::nothing, 0, 0}}},
-        {"three, short buffers", 44100, 300, 3,
-         {{512, Before::nothing, 0, 0}, {37, Before::offset, 1, 180.0f}, {1, Before::restart, 0, 0},
-          {512, Before::nothing, 0, 0}, {255, Before::restart, 1, 0}, {512, Before::nothing, 0, 0}}},
-        {"one", 48000, 4800, 1,
-         {{37, Before::nothing, 0, 0}, {512, Before::restart, 0, 0}, {1, Before::offset, 0, 90.0f},
+        {"three, odd lengths",
+         48000,
+         48000,
+         3,
+         {{1, Before::nothing, 0, 0},
+          {37, Before::nothing, 0, 0},
+          {512, Before::nothing, 0, 0},
+          {37, Before::restart, 1, 0},
+          {1, Before::offset, 2, 135.0f},
+          {512, Before::offset, 0, 10.0f},
+          {511, Before::restart, 2, 0},
+          {257, Before::nothing, 0, 0}}},
+        {"three, short buffers",
+         44100,
+         300,
+         3,
+         {{512, Before::nothing, 0, 0},
+          {37, Before::offset, 1, 180.0f},
+          {1, Before::restart, 0, 0},
+          {512, Before::nothing, 0, 0},
+          {255, Before::restart, 1, 0},
           {512, Before::nothing, 0, 0}}},
-        {"two", 96000, 9600, 2,
-         {{512, Before::offset, 1, 60.0f}, {37, Before::nothing, 0, 0}, {1, Before::restart, 1, 0},
+        {"one",
+         48000,
+         4800,
+         1,
+         {{37, Before::nothing, 0, 0},
+          {512, Before::restart, 0, 0},
+          {1, Before::offset, 0, 90.0f},
           {512, Before::nothing, 0, 0}}},
-        {"six, more than one group", 48000, 2400, 6,
-         {{512, Before::nothing, 0, 0}, {37, Before::restart, 5, 0}, {1, Before::offset, 4, 45.0f},
-          {512, Before::restart, 0, 0}, {300, Before::nothing, 0, 0}}},
-        {"empty block", 48000, 4800, 3, {{37, Before::nothing, 0, 0}, {0, Before::restart, 1, 0}, {37, Before::nothing, 0, 0}}},
+        {"two",
+         96000,
+         9600,
+         2,
+         {{512, Before::offset, 1, 60.0f},
+          {37, Before::nothing, 0, 0},
+          {1, Before::restart, 1, 0},
+          {512, Before::nothing, 0, 0}}},
+        {"six, more than one group",
+         48000,
+         2400,
+         6,
+         {{512, Before::nothing, 0, 0},
+          {37, Before::restart, 5, 0},
+          {1, Before::offset, 4, 45.0f},
+          {512, Before::restart, 0, 0},
+          {300, Before::nothing, 0, 0}}},
+        {"empty block",
+         48000,
+         4800,
+         3,
+         {{37, Before::nothing, 0, 0}, {0, Before::restart, 1, 0}, {37, Before::nothing, 0, 0}}},
     };
 
     for (const auto& c : cases)
@@ -280,7 +315,8 @@ TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
             deltas[s].resize(total);
             for (size_t i = 0; i < total; ++i)
             {
-                rates[s][i] = 0.3f + 1.7f * static_cast<float>(s) + 6.0f * static_cast<float>(i) / static_cast<float>(total);
+                rates[s][i] =
+                    0.3f + 1.7f * static_cast<float>(s) + 6.0f * static_cast<float>(i) / static_cast<float>(total);
                 deltas[s][i] = ((i / 700) % 2 == 0 ? 0.002f : 0.03f) * (1.0f + 0.5f * static_cast<float>(s));
             }
         }
@@ -326,8 +362,8 @@ TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
 
             for (size_t s = 0; s < count; ++s)
             {
-                const std::string where = std::string(c.name) + ", block " + std::to_string(k) + ", delay " +
-                                          std::to_string(s);
+                const std::string where =
+                    std::string(c.name) + ", block " + std::to_string(k) + ", delay " + std::to_string(s);
                 for (size_t i = 0; i < len; ++i)
                     ASSERT_TRUE(sameBits(actual[s][i], expected[s][i]))
                         << where << ", sample " << i << ": " << actual[s][i] << " vs " << expected[s][i];
