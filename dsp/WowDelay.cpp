@@ -11,6 +11,31 @@ namespace
 // 2 pi as its single-precision value, widened.
 constexpr double kTwoPiFloat = 6.2831854820251465;
 constexpr int kChunk = 256;
+
+// Increments and depths of a chunk: they do not depend on the oscillator, so
+// one vectorisable pass. The block paths of one delay and of several share it.
+void chunkIncrementsAndDepths(const WowDelay& wow, int count, const float* __restrict rate,
+                              const float* __restrict deltaSeconds, double* __restrict increments,
+                              float* __restrict depths)
+{
+    const float rateF = static_cast<float>(wow.sampleRate);
+    const float longest = static_cast<float>(wow.size - 1);
+    const float span = static_cast<float>(wow.size);
+    for (int i = 0; i < count; ++i)
+    {
+        increments[i] = 1.0 / static_cast<double>(rateF / rate[i]);
+        float d = rateF * deltaSeconds[i];
+        d = d >= span ? longest : d;
+        depths[i] = d / rate[i];
+    }
+}
+
+// Delay targets: the raised cosine times the depth, again one vectorisable pass.
+void chunkTargets(int count, const double* __restrict cosine, const float* __restrict depths, float* __restrict targets)
+{
+    for (int i = 0; i < count; ++i)
+        targets[i] = static_cast<float>(1.0 - (cosine[i] + 1.0) * 0.5) * depths[i];
+}
 } // namespace
 
 WowDelay::WowDelay(int sampleRate_, int maxDelaySamples)
@@ -79,24 +104,11 @@ void WowDelay::process(int n, const float* in, float* out, const float* rate, co
     double cosine[kChunk];
     float depths[kChunk];
     float targets[kChunk];
-    const float rateF = static_cast<float>(sampleRate);
-    const float longest = static_cast<float>(size - 1);
-    const float span = static_cast<float>(size);
     for (int start = 0; start < n; start += kChunk)
     {
         const int count = n - start < kChunk ? n - start : kChunk;
         const float* r = rate + start;
-        const float* dt = deltaSeconds + start;
-
-        // Increments and depths do not depend on the oscillator: one
-        // vectorisable pass over the chunk.
-        for (int i = 0; i < count; ++i)
-        {
-            increments[i] = 1.0 / static_cast<double>(rateF / r[i]);
-            float d = rateF * dt[i];
-            d = d >= span ? longest : d;
-            depths[i] = d / r[i];
-        }
+        chunkIncrementsAndDepths(*this, count, r, deltaSeconds + start, increments, depths);
 
         // The phase is a running sum, so every angle of the chunk is known
         // before any cosine is needed.
@@ -116,10 +128,7 @@ void WowDelay::process(int n, const float* in, float* out, const float* rate, co
         blockCos(count, angle, cosine);
 #pragma GCC diagnostic pop
 
-        // Delay targets: the raised cosine times the depth, again one
-        // vectorisable pass.
-        for (int i = 0; i < count; ++i)
-            targets[i] = static_cast<float>(1.0 - (cosine[i] + 1.0) * 0.5) * depths[i];
+        chunkTargets(count, cosine, depths, targets);
 
         // The delay smoother's setTarget and getNext, kept in registers: the
         // glide is a per-sample recursion and sets the pace of this loop.
@@ -149,5 +158,136 @@ void WowDelay::process(int n, const float* in, float* out, const float* rate, co
         rateHz = r[count - 1];
         increment = increments[count - 1];
         depth = depths[count - 1];
+    }
+}
+
+namespace
+{
+constexpr int kMaxLockStep = 4;
+
+// WowDelay::process on G delays at once, each step of each pass taken in the
+// same order and precision as there; only the order across delays changes.
+template <int G>
+void lockStep(WowDelay* const* delays, int n, const float* const* in, float* const* out, const float* const* rate,
+              const float* const* deltaSeconds)
+{
+    double increments[G][kChunk];
+    double angle[G][kChunk];
+    double cosine[G][kChunk];
+    float depths[G][kChunk];
+    float targets[G][kChunk];
+    for (int start = 0; start < n; start += kChunk)
+    {
+        const int count = n - start < kChunk ? n - start : kChunk;
+
+        for (int s = 0; s < G; ++s)
+            chunkIncrementsAndDepths(*delays[s], count, rate[s] + start, deltaSeconds[s] + start, increments[s],
+                                     depths[s]);
+
+        // The phase sums are recursions too: interleaved, unrolled likewise.
+        double p[G];
+        for (int s = 0; s < G; ++s)
+            p[s] = delays[s]->phase;
+        for (int i = 0; i < count; ++i)
+#pragma GCC unroll 4
+            for (int s = 0; s < G; ++s)
+            {
+                angle[s][i] = p[s] * kTwoPiFloat;
+                p[s] += increments[s][i];
+                if (p[s] >= 1.0)
+                    p[s] -= 1.0;
+            }
+        for (int s = 0; s < G; ++s)
+            delays[s]->phase = p[s];
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+        // A full chunk is a multiple of every kernel's width, so one call over
+        // all the delays takes each angle through the same kernel as a call
+        // per delay would; a short chunk is not, and gets a call per delay.
+        if (count == kChunk)
+            blockCos(G * kChunk, angle[0], cosine[0]);
+        else
+            for (int s = 0; s < G; ++s)
+                blockCos(count, angle[s], cosine[s]);
+#pragma GCC diagnostic pop
+
+        for (int s = 0; s < G; ++s)
+            chunkTargets(count, cosine[s], depths[s], targets[s]);
+
+        float* buf[G];
+        int size[G];
+        int w[G];
+        float current[G];
+        float target[G];
+        bool snap[G];
+        float coeff[G];
+        for (int s = 0; s < G; ++s)
+        {
+            WowDelay& wow = *delays[s];
+            buf[s] = wow.buffer.data();
+            size[s] = wow.size;
+            w[s] = wow.writeIndex;
+            current[s] = wow.delay.current;
+            target[s] = wow.delay.target;
+            snap[s] = wow.delay.snapNext;
+            coeff[s] = wow.delay.coeff;
+        }
+        // Unrolled across the delays so that each one's state stays in registers.
+        for (int i = 0; i < count; ++i)
+#pragma GCC unroll 4
+            for (int s = 0; s < G; ++s)
+            {
+                buf[s][w[s]] = in[s][start + i];
+                target[s] = targets[s][i];
+                if (snap[s])
+                    current[s] = target[s];
+                snap[s] = false;
+                current[s] = smoothStep(current[s], target[s], coeff[s]);
+                out[s][start + i] = readDelayed(buf[s], size[s], w[s], current[s]);
+                if (++w[s] == size[s])
+                    w[s] = 0;
+            }
+        for (int s = 0; s < G; ++s)
+        {
+            WowDelay& wow = *delays[s];
+            wow.writeIndex = w[s];
+            wow.delay.current = current[s];
+            wow.delay.target = target[s];
+            wow.delay.snapNext = snap[s];
+            wow.rateHz = rate[s][start + count - 1];
+            wow.increment = increments[s][count - 1];
+            wow.depth = depths[s][count - 1];
+        }
+    }
+}
+} // namespace
+
+void WowDelay::processMany(int count, WowDelay* const* delays, int n, const float* const* in, float* const* out,
+                           const float* const* rate, const float* const* deltaSeconds)
+{
+    for (int first = 0; first < count; first += kMaxLockStep)
+    {
+        const int group = count - first < kMaxLockStep ? count - first : kMaxLockStep;
+        WowDelay* const* d = delays + first;
+        const float* const* i = in + first;
+        float* const* o = out + first;
+        const float* const* r = rate + first;
+        const float* const* t = deltaSeconds + first;
+        switch (group)
+        {
+        case 1:
+            lockStep<1>(d, n, i, o, r, t);
+            break;
+        case 2:
+            lockStep<2>(d, n, i, o, r, t);
+            break;
+        case 3:
+            lockStep<3>(d, n, i, o, r, t);
+            break;
+        default:
+            lockStep<4>(d, n, i, o, r, t);
+            break;
+        }
     }
 }

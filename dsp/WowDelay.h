@@ -41,6 +41,15 @@ struct WowDelay
     // Audio thread; O(n), the cosines taken for the whole block at once.
     void process(int n, const float* in, float* out, const float* rateHz, const float* deltaSeconds);
 
+    // `count` distinct delays over n samples each, delay s reading in[s],
+    // rateHz[s] and deltaSeconds[s] and writing out[s] (in[s] == out[s]
+    // allowed; no other overlap between the delays' buffers). The same
+    // results, bit for bit, as calling process on each in turn; the
+    // smoother recursions of up to four delays run interleaved so that
+    // their latencies overlap. Audio thread; O(count * n).
+    static void processMany(int count, WowDelay* const* delays, int n, const float* const* in, float* const* out,
+                            const float* const* rateHz, const float* const* deltaSeconds);
+
 private:
     void advance(float rate, float deltaSeconds);
     float write(float x, double c);

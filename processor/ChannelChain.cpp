@@ -110,7 +110,7 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
 
     // Per band: the shift follower and the wow's rate and depth smoothers run
     // first over the pass (they depend on nothing else), then the three
-    // shifters in lock-step, then each band's wow delay.
+    // shifters in lock-step, then the three wow delays in lock-step.
     FrequencyShift* shifters[3];
     const float* shiftsHz[3];
     for (int b = 0; b < 3; ++b)
@@ -132,9 +132,16 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
         shiftsHz[b] = shiftHz;
     }
     FrequencyShift::processMany(3, shifters, static_cast<int>(n), bands, shiftsHz, bands);
+    WowDelay* wows[3];
+    const float* wowRates[3];
+    const float* wowDeltas[3];
     for (int b = 0; b < 3; ++b)
-        wowDelays[static_cast<size_t>(3 * ch + b)]->process(static_cast<int>(n), bands[b], bands[b],
-                                                            bandRateBuffers[b].data(), bandDeltaBuffers[b].data());
+    {
+        wows[b] = wowDelays[static_cast<size_t>(3 * ch + b)].get();
+        wowRates[b] = bandRateBuffers[b].data();
+        wowDeltas[b] = bandDeltaBuffers[b].data();
+    }
+    WowDelay::processMany(3, wows, static_cast<int>(n), bands, bands, wowRates, wowDeltas);
 
     FAST::copy(n, bands[0], x);
     FAST::add(n, bands[1], x);

@@ -38,6 +38,63 @@ void WowBlock(benchmark::State& state)
     reportRealTime(state, kBlock);
 }
 
+// Three delays as one channel's bands run them, each a different rate and
+// depth; figures per delay, so they compare with WowBlock.
+struct ThreeWows
+{
+    std::vector<WowDelay> wows;
+    std::vector<std::vector<float>> in, out, rate, depth;
+
+    ThreeWows()
+    {
+        for (int s = 0; s < 3; ++s)
+        {
+            wows.emplace_back(48000, 480000);
+            wows.back().setPhaseOffset(60.0f * static_cast<float>(s));
+            in.push_back(benchNoise(kBlock, static_cast<unsigned>(s + 1)));
+            out.emplace_back(kBlock);
+            rate.emplace_back(kBlock, 0.2f + 0.15f * static_cast<float>(s));
+            depth.emplace_back(kBlock, 0.01526f * (1.0f + 0.3f * static_cast<float>(s)));
+        }
+    }
+};
+
+void WowThreeSeparate(benchmark::State& state)
+{
+    ThreeWows t;
+    for (auto _ : state)
+    {
+        for (size_t s = 0; s < 3; ++s)
+            t.wows[s].process(kBlock, t.in[s].data(), t.out[s].data(), t.rate[s].data(), t.depth[s].data());
+        benchmark::DoNotOptimize(t.out.data());
+    }
+    reportRealTime(state, 3 * kBlock);
+}
+
+void WowThreeLockStep(benchmark::State& state)
+{
+    ThreeWows t;
+    WowDelay* wows[3];
+    const float* in[3];
+    float* out[3];
+    const float* rate[3];
+    const float* depth[3];
+    for (size_t s = 0; s < 3; ++s)
+    {
+        wows[s] = &t.wows[s];
+        in[s] = t.in[s].data();
+        out[s] = t.out[s].data();
+        rate[s] = t.rate[s].data();
+        depth[s] = t.depth[s].data();
+    }
+    for (auto _ : state)
+    {
+        WowDelay::processMany(3, wows, kBlock, in, out, rate, depth);
+        benchmark::DoNotOptimize(t.out.data());
+    }
+    reportRealTime(state, 3 * kBlock);
+}
+
 void BitSmooshBlock(benchmark::State& state)
 {
     BitSmoosh b(48000);
@@ -145,6 +202,8 @@ void OneShotWriteAndReplay(benchmark::State& state)
 
 BENCHMARK(WowPerSample);
 BENCHMARK(WowBlock);
+BENCHMARK(WowThreeSeparate);
+BENCHMARK(WowThreeLockStep);
 // Hold periods in quarter samples: the processor's shortest (4 at 48 kHz), a longer one, and every sample.
 BENCHMARK(BitSmooshBlock)->Arg(16)->Arg(147)->Arg(2);
 BENCHMARK(BitSmooshPlainSteps)->Arg(16)->Arg(2);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -182,4 +184,192 @@ TEST(WowDelay, RestartRealignsToTheOffsetAndJumpsTheDelay)
     // m = 0.5 at phase 0.25, and no glide: the delay is at its target.
     EXPECT_FLOAT_EQ(w.delay.current, 0.5f * 480.0f);
     EXPECT_EQ(w.delay.current, w.delay.target);
+}
+
+namespace
+{
+// The state one block leaves behind, compared field by field.
+void expectSameState(const WowDelay& a, const WowDelay& b, const std::string& where)
+{
+    EXPECT_EQ(a.phase, b.phase) << where;
+    EXPECT_EQ(a.writeIndex, b.writeIndex) << where;
+    EXPECT_EQ(a.delay.current, b.delay.current) << where;
+    EXPECT_EQ(a.delay.target, b.delay.target) << where;
+    EXPECT_EQ(a.delay.snapNext, b.delay.snapNext) << where;
+    EXPECT_EQ(a.rateHz, b.rateHz) << where;
+    EXPECT_EQ(a.increment, b.increment) << where;
+    EXPECT_EQ(a.depth, b.depth) << where;
+    EXPECT_TRUE(a.buffer == b.buffer) << where;
+}
+
+bool sameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+} // namespace
+
+TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
+{
+    // What happens before a block: nothing, a restart of one delay, or a new
+    // phase offset for one delay.
+    enum class Before
+    {
+        nothing,
+        restart,
+        offset
+    };
+    struct Step
+    {
+        int length;
+        Before before;
+        int which; // delay touched by `before`
+        float degrees;
+    };
+    struct Case
+    {
+        const char* name;
+        int sampleRate;
+        int maxDelay; // small ones wrap the write index and clamp the depth
+        int count;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"three, odd lengths",
+         48000,
+         48000,
+         3,
+         {{1, Before::nothing, 0, 0},
+          {37, Before::nothing, 0, 0},
+          {512, Before::nothing, 0, 0},
+          {37, Before::restart, 1, 0},
+          {1, Before::offset, 2, 135.0f},
+          {512, Before::offset, 0, 10.0f},
+          {511, Before::restart, 2, 0},
+          {257, Before::nothing, 0, 0}}},
+        {"three, short buffers",
+         44100,
+         300,
+         3,
+         {{512, Before::nothing, 0, 0},
+          {37, Before::offset, 1, 180.0f},
+          {1, Before::restart, 0, 0},
+          {512, Before::nothing, 0, 0},
+          {255, Before::restart, 1, 0},
+          {512, Before::nothing, 0, 0}}},
+        {"one",
+         48000,
+         4800,
+         1,
+         {{37, Before::nothing, 0, 0},
+          {512, Before::restart, 0, 0},
+          {1, Before::offset, 0, 90.0f},
+          {512, Before::nothing, 0, 0}}},
+        {"two",
+         96000,
+         9600,
+         2,
+         {{512, Before::offset, 1, 60.0f},
+          {37, Before::nothing, 0, 0},
+          {1, Before::restart, 1, 0},
+          {512, Before::nothing, 0, 0}}},
+        {"six, more than one group",
+         48000,
+         2400,
+         6,
+         {{512, Before::nothing, 0, 0},
+          {37, Before::restart, 5, 0},
+          {1, Before::offset, 4, 45.0f},
+          {512, Before::restart, 0, 0},
+          {300, Before::nothing, 0, 0}}},
+        {"empty block",
+         48000,
+         4800,
+         3,
+         {{37, Before::nothing, 0, 0}, {0, Before::restart, 1, 0}, {37, Before::nothing, 0, 0}}},
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto count = static_cast<size_t>(c.count);
+        std::vector<WowDelay> separate;
+        std::vector<WowDelay> together;
+        for (size_t s = 0; s < count; ++s)
+        {
+            separate.emplace_back(c.sampleRate, c.maxDelay);
+            together.emplace_back(c.sampleRate, c.maxDelay);
+            const float degrees = 180.0f * static_cast<float>(s) / static_cast<float>(count);
+            separate.back().setPhaseOffset(degrees);
+            together.back().setPhaseOffset(degrees);
+        }
+
+        size_t total = 0;
+        for (const auto& step : c.steps)
+            total += static_cast<size_t>(step.length);
+        // Per delay: its own input, rate ramp and depth, the depth stepping
+        // between two values (the second beyond a short buffer) every 700 samples.
+        std::vector<std::vector<float>> input(count), rates(count), deltas(count);
+        for (size_t s = 0; s < count; ++s)
+        {
+            input[s] = noise(total, static_cast<unsigned>(10 + s));
+            rates[s].resize(total);
+            deltas[s].resize(total);
+            for (size_t i = 0; i < total; ++i)
+            {
+                rates[s][i] =
+                    0.3f + 1.7f * static_cast<float>(s) + 6.0f * static_cast<float>(i) / static_cast<float>(total);
+                deltas[s][i] = ((i / 700) % 2 == 0 ? 0.002f : 0.03f) * (1.0f + 0.5f * static_cast<float>(s));
+            }
+        }
+
+        size_t at = 0;
+        for (size_t k = 0; k < c.steps.size(); ++k)
+        {
+            const Step& step = c.steps[k];
+            const auto which = static_cast<size_t>(step.which);
+            if (step.before == Before::restart)
+            {
+                separate[which].restart();
+                together[which].restart();
+            }
+            else if (step.before == Before::offset)
+            {
+                separate[which].setPhaseOffset(step.degrees);
+                together[which].setPhaseOffset(step.degrees);
+            }
+
+            const auto len = static_cast<size_t>(step.length);
+            std::vector<std::vector<float>> expected(count, std::vector<float>(len));
+            std::vector<std::vector<float>> actual(count);
+            for (size_t s = 0; s < count; ++s)
+            {
+                separate[s].process(step.length, input[s].data() + at, expected[s].data(), rates[s].data() + at,
+                                    deltas[s].data() + at);
+                actual[s].assign(input[s].begin() + static_cast<std::ptrdiff_t>(at),
+                                 input[s].begin() + static_cast<std::ptrdiff_t>(at + len)); // in place
+            }
+            std::vector<WowDelay*> delays;
+            std::vector<const float*> ins, rs, ds;
+            std::vector<float*> outs;
+            for (size_t s = 0; s < count; ++s)
+            {
+                delays.push_back(&together[s]);
+                ins.push_back(actual[s].data());
+                outs.push_back(actual[s].data());
+                rs.push_back(rates[s].data() + at);
+                ds.push_back(deltas[s].data() + at);
+            }
+            WowDelay::processMany(c.count, delays.data(), step.length, ins.data(), outs.data(), rs.data(), ds.data());
+
+            for (size_t s = 0; s < count; ++s)
+            {
+                const std::string where =
+                    std::string(c.name) + ", block " + std::to_string(k) + ", delay " + std::to_string(s);
+                for (size_t i = 0; i < len; ++i)
+                    ASSERT_TRUE(sameBits(actual[s][i], expected[s][i]))
+                        << where << ", sample " << i << ": " << actual[s][i] << " vs " << expected[s][i];
+                expectSameState(together[s], separate[s], where);
+            }
+            at += len;
+        }
+    }
 }
