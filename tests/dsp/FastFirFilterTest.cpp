@@ -1,4 +1,5 @@
 #include "dsp/FAST/CpuDispatch.h"
+#include "tests/dsp/TestSignals.h"
 #include "dsp/FAST/FIRFilter.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +27,6 @@ namespace
 {
 
 constexpr double kTolerance = 1e-6;
-
-std::vector<float> randomSignal(std::size_t n, unsigned seed, float amplitude = 1.0f)
-{
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> dist(-amplitude, amplitude);
-    std::vector<float> v(n);
-    for (auto& x : v)
-        x = dist(rng);
-    return v;
-}
 
 struct Segment
 {

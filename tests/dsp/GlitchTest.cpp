@@ -1,4 +1,5 @@
 #include "dsp/PVOC/Glitch.h"
+#include "tests/dsp/TestSignals.h"
 
 #include "dsp/FAST/FASTFFT.h"
 
@@ -85,15 +86,6 @@ std::vector<float> run(Stage& stage, std::vector<float> signal, unsigned block, 
     return signal;
 }
 
-std::vector<float> noise(size_t n, unsigned seed)
-{
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-    std::vector<float> v(n);
-    for (auto& x : v)
-        x = u(engine);
-    return v;
-}
 } // namespace
 
 TEST(Glitch, WindowAndBinFrequencies)
@@ -173,7 +165,7 @@ TEST(Glitch, ComplementaryMasksAddUpToTheUnitMaskPlusTheNyquistBin)
     }
     setMasks(whole, 1.0f, 1.0f);
     setMasks(nyquist, 0.0f, 0.0f);
-    const auto in = noise(20000, 8);
+    const auto in = randomSignal(20000, 8);
     const auto a = run(keep, in, 512, false);
     const auto b = run(remove, in, 512, true);
     const auto all = run(whole, in, 512);
@@ -215,7 +207,7 @@ TEST(Glitch, ZeroMaskLeavesOnlyTheNyquistComponent)
 
 TEST(Glitch, MatchesThePolarStepsToSinglePrecision)
 {
-    const auto in = noise(30000, 9);
+    const auto in = randomSignal(30000, 9);
     std::mt19937 engine(10);
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     for (const unsigned block : {100u, 512u, 2000u})

@@ -1,4 +1,5 @@
 #include "dsp/HilbertAllpassPair.h"
+#include "tests/dsp/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,6 @@ namespace
 {
 constexpr double kPi = 3.141592653589793;
 
-std::vector<float> noise(size_t n, unsigned seed)
-{
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-    std::vector<float> v(n);
-    for (auto& x : v)
-        x = u(engine);
-    return v;
-}
 
 // Amplitude and phase of the frequency-f component of y over whole cycles.
 void measure(const std::vector<float>& y, size_t start, size_t count, double f, double rate, double& amplitude,
@@ -109,7 +101,7 @@ TEST(HilbertAllpassPair, BlockAndLockStepPathsMatchTheSamplePathBitForBit)
         std::vector<std::vector<float>> in, e1, e2, o1, o2;
         for (int p = 0; p < count; ++p)
         {
-            in.push_back(noise(n, 10u + static_cast<unsigned>(p)));
+            in.push_back(randomSignal(n, 10u + static_cast<unsigned>(p)));
             e1.emplace_back(n);
             e2.emplace_back(n);
             o1.emplace_back(n);

@@ -1,4 +1,5 @@
 #include "dsp/WowDelay.h"
+#include "tests/dsp/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -60,21 +61,12 @@ struct ReferenceWow
     }
 };
 
-std::vector<float> noise(size_t n, unsigned seed)
-{
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-    std::vector<float> v(n);
-    for (auto& x : v)
-        x = u(engine);
-    return v;
-}
 } // namespace
 
 TEST(WowDelay, ZeroDepthPassesTheInputThrough)
 {
     WowDelay w(48000, 480000);
-    const auto in = noise(2000, 1);
+    const auto in = randomSignal(2000, 1);
     for (size_t i = 0; i < in.size(); ++i)
         ASSERT_EQ(w.process(in[i], 0.7f, 0.0f), in[i]) << i;
 }
@@ -114,7 +106,7 @@ TEST(WowDelay, OneHertzAndTenMillisecondsSweepsZeroTo480AndBack)
 TEST(WowDelay, SampleAndBlockPathsFollowTheSteps)
 {
     const int rate = 44100;
-    const auto in = noise(20000, 2);
+    const auto in = randomSignal(20000, 2);
     std::vector<float> rates(in.size());
     std::vector<float> depths(in.size());
     for (size_t i = 0; i < in.size(); ++i)
@@ -310,7 +302,7 @@ TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
         std::vector<std::vector<float>> input(count), rates(count), deltas(count);
         for (size_t s = 0; s < count; ++s)
         {
-            input[s] = noise(total, static_cast<unsigned>(10 + s));
+            input[s] = randomSignal(total, static_cast<unsigned>(10 + s));
             rates[s].resize(total);
             deltas[s].resize(total);
             for (size_t i = 0; i < total; ++i)
