@@ -113,16 +113,23 @@ TEST(FixedBandCrossover, BinsAt48k)
     EXPECT_LT(m[0][8], 1.0f);
 }
 
+namespace
+{
+// The processor's set-up at two rates, one frequency, and three frequencies at 96 kHz.
+struct CrossoverSetup
+{
+    std::vector<float> hz;
+    int sampleRate;
+};
+const CrossoverSetup kCrossoverSetups[] = {{{400.0f, 2000.0f}, 48000},
+                                           {{400.0f, 2000.0f}, 44100},
+                                           {{1000.0f}, 48000},
+                                           {{100.0f, 1000.0f, 5000.0f}, 96000}};
+} // namespace
+
 TEST(FixedBandCrossover, MagnitudesSumToOneAtEveryBin)
 {
-    struct Case
-    {
-        std::vector<float> hz;
-        int sampleRate;
-    };
-    const Case cases[] = {{{400.0f, 2000.0f}, 48000}, {{400.0f, 2000.0f}, 44100}, {{1000.0f}, 48000},
-                          {{100.0f, 1000.0f, 5000.0f}, 96000}};
-    for (const auto& c : cases)
+    for (const auto& c : kCrossoverSetups)
     {
         FixedBandCrossover x(c.hz, 512, c.sampleRate, 1024);
         const auto m = allMagnitudes(x);
@@ -163,14 +170,7 @@ TEST(FixedBandCrossover, OneFrequencyGivesTwoBands)
 
 TEST(FixedBandCrossover, KernelsAreSymmetricAndSumToAUnitImpulse)
 {
-    struct Case
-    {
-        std::vector<float> hz;
-        int sampleRate;
-    };
-    const Case cases[] = {{{400.0f, 2000.0f}, 48000}, {{400.0f, 2000.0f}, 44100}, {{1000.0f}, 48000},
-                          {{100.0f, 1000.0f, 5000.0f}, 96000}};
-    for (const auto& c : cases)
+    for (const auto& c : kCrossoverSetups)
     {
         FixedBandCrossover x(c.hz, 512, c.sampleRate, 1024);
         const auto k = allKernels(x);
