@@ -1,0 +1,15 @@
+// Editor benchmarks run on a message thread of their own, as a host's would.
+#include <juce_events/juce_events.h>
+
+#include <benchmark/benchmark.h>
+
+int main(int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
