@@ -1,0 +1,12 @@
+#include "editor/SliderShadow.h"
+
+SliderShadow::SliderShadow(juce::Image shadowImage)
+    : image(std::move(shadowImage))
+{
+}
+
+void SliderShadow::paint(juce::Graphics& g)
+{
+    const int y = int(float(getHeight() - image.getHeight()) * value);
+    g.drawImageAt(image, 0, y);
+}
