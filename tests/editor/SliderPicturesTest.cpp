@@ -1,0 +1,83 @@
+// Pictures of a knob, a glitch slider and the self-care fader at a few values,
+// saved into <build>/editor_pictures/ for a person to look at.
+
+#include "ComponentImage.h"
+#include "SliderSetups.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace editor_test;
+
+namespace
+{
+juce::File pictureDirectory()
+{
+    // The test runs from <build>/tests/editor/.
+    return juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+        .getParentDirectory()
+        .getParentDirectory()
+        .getParentDirectory()
+        .getChildFile("editor_pictures");
+}
+
+struct PictureCase
+{
+    const char* key;
+    const char* file;
+    std::vector<float> values;
+};
+
+class SliderPictures : public ::testing::TestWithParam<PictureCase>
+{
+};
+
+// One sheet per slider: the slider at each value side by side on a grey
+// ground, enlarged three times so single pixels can be seen.
+TEST_P(SliderPictures, AreSaved)
+{
+    const auto& c = GetParam();
+    LookAndFeel_Quillon lookAndFeel;
+    SpoolieAudioProcessor processor;
+    const auto& s = sliderSetup(c.key);
+    auto slider = makeSlider(s, processor, lookAndFeel);
+    constexpr int gap = 6;
+    constexpr int scale = 3;
+    const int cellWidth = slider->getWidth() + gap;
+    juce::Image sheet(juce::Image::ARGB, cellWidth * int(c.values.size()) + gap, slider->getHeight() + 2 * gap, true);
+    {
+        juce::Graphics g(sheet);
+        g.fillAll(juce::Colour(0xff808080));
+        int x = gap;
+        for (float v : c.values)
+        {
+            automate(*(processor.*(s.parameter)), v);
+            slider->timerCallback();
+            g.drawImageAt(paintComponent(*slider), x, gap);
+            x += cellWidth;
+        }
+    }
+    const auto enlarged = sheet.rescaled(sheet.getWidth() * scale, sheet.getHeight() * scale,
+                                         juce::Graphics::lowResamplingQuality);
+
+    const auto dir = pictureDirectory();
+    ASSERT_TRUE(dir.createDirectory());
+    const auto file = dir.getChildFile(c.file);
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    ASSERT_TRUE(out.openedOk());
+    juce::PNGImageFormat png;
+    ASSERT_TRUE(png.writeImageToStream(enlarged, out));
+    out.flush();
+    EXPECT_GT(file.getSize(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sliders, SliderPictures,
+                         ::testing::Values(PictureCase{"Qualty Knob", "qualty_knob.png", {0.0f, 25.0f, 50.0f, 75.0f, 100.0f}},
+                                           PictureCase{"DLTA Knob", "dlta_knob.png", {0.0f, 15.26f, 30.0f, 48.88f}},
+                                           PictureCase{"Glitch Center Slider", "glitch_center_slider.png",
+                                                       {50.0f, 300.0f, 1000.0f, 3000.0f, 10000.0f}},
+                                           PictureCase{"Self Care Slider", "self_care_fader.png",
+                                                       {0.0f, 25.0f, 50.0f, 75.0f, 100.0f}}));
+} // namespace
