@@ -22,25 +22,20 @@ struct DrawCase
 
 class DrawsItsFrame : public ::testing::TestWithParam<DrawCase>
 {
-protected:
-    LookAndFeel_Quillon lookAndFeel;
-    SpoolieAudioProcessor processor;
 };
 
 TEST_P(DrawsItsFrame, AndNothingElse)
 {
     const auto& c = GetParam();
-    const auto& s = sliderSetup(c.key);
-    auto slider = makeSlider(s, processor, lookAndFeel);
+    BoundSlider bound(c.key);
     if (!c.size.isEmpty())
-        slider->setBounds(c.size);
-    automate(*(processor.*(s.parameter)), c.value);
-    slider->timerCallback();
+        bound.slider->setBounds(c.size);
+    bound.follow(c.value);
 
-    const auto strip = sliderImage(s);
-    const int frameHeight = strip.getHeight() / s.frames;
+    const auto strip = sliderImage(bound.setup);
+    const int frameHeight = strip.getHeight() / bound.setup.frames;
     const auto expected = stripFrame(strip, c.frame, frameHeight);
-    const auto painted = paintComponent(*slider);
+    const auto painted = paintComponent(*bound.slider);
     const auto area = expected.getBounds().withPosition(c.at);
 
     EXPECT_EQ(maxPixelDifference(painted, area, expected), 0) << c.key << " at " << c.value;
@@ -72,11 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LookAndFeelQuillon, GlitchFrameIsScaledToTheComponent)
 {
-    LookAndFeel_Quillon lookAndFeel;
-    SpoolieAudioProcessor processor;
-    auto slider = makeSlider(sliderSetup("Glitch Prob Slider"), processor, lookAndFeel);
-    slider->setBounds(0, 0, 244, 32);
-    const auto painted = paintComponent(*slider);
+    BoundSlider bound("Glitch Prob Slider");
+    bound.slider->setBounds(0, 0, 244, 32);
+    const auto painted = paintComponent(*bound.slider);
     // The strips are opaque, so a frame that fills the component leaves no clear
     // pixel; only the last column and row are blended with the edge by the resampling.
     const juce::Image::BitmapData d(painted, juce::Image::BitmapData::readOnly);

@@ -38,23 +38,20 @@ class SliderPictures : public ::testing::TestWithParam<PictureCase>
 TEST_P(SliderPictures, AreSaved)
 {
     const auto& c = GetParam();
-    LookAndFeel_Quillon lookAndFeel;
-    SpoolieAudioProcessor processor;
-    const auto& s = sliderSetup(c.key);
-    auto slider = makeSlider(s, processor, lookAndFeel);
+    BoundSlider bound(c.key);
+    auto& slider = *bound.slider;
     constexpr int gap = 6;
     constexpr int scale = 3;
-    const int cellWidth = slider->getWidth() + gap;
-    juce::Image sheet(juce::Image::ARGB, cellWidth * int(c.values.size()) + gap, slider->getHeight() + 2 * gap, true);
+    const int cellWidth = slider.getWidth() + gap;
+    juce::Image sheet(juce::Image::ARGB, cellWidth * int(c.values.size()) + gap, slider.getHeight() + 2 * gap, true);
     {
         juce::Graphics g(sheet);
         g.fillAll(juce::Colour(0xff808080));
         int x = gap;
         for (float v : c.values)
         {
-            automate(*(processor.*(s.parameter)), v);
-            slider->timerCallback();
-            g.drawImageAt(paintComponent(*slider), x, gap);
+            bound.follow(v);
+            g.drawImageAt(paintComponent(slider), x, gap);
             x += cellWidth;
         }
     }

@@ -101,4 +101,26 @@ inline void automate(juce::AudioParameterFloat& parameter, float plainValue)
 {
     parameter.setValueNotifyingHost(parameter.convertTo0to1(plainValue));
 }
+// One slider bound to a processor of its own, set up as the editor sets it up.
+struct BoundSlider
+{
+    explicit BoundSlider(const char* key)
+        : setup(sliderSetup(key)), parameter(*(processor.*(setup.parameter))),
+          slider(makeSlider(setup, processor, lookAndFeel))
+    {
+    }
+
+    // The host sets the parameter; the slider takes it at its next poll.
+    void follow(float plainValue)
+    {
+        automate(parameter, plainValue);
+        slider->timerCallback();
+    }
+
+    LookAndFeel_Quillon lookAndFeel; // outlives the slider
+    SpoolieAudioProcessor processor;
+    const SliderSetup& setup;
+    juce::AudioParameterFloat& parameter;
+    std::unique_ptr<TextureSlider> slider;
+};
 } // namespace editor_test

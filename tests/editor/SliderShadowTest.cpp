@@ -95,26 +95,21 @@ class ShadowFollows : public ::testing::TestWithParam<FollowCase>
 TEST_P(ShadowFollows, ItsFaderFromInstallOn)
 {
     const auto& c = GetParam();
-    LookAndFeel_Quillon lookAndFeel;
-    SpoolieAudioProcessor processor;
     const auto picture = c.selfCare ? selfCareShadowImage() : desyncShadowImage();
     SliderShadow shadow(picture);
     shadow.setBounds(0, 0, picture.getWidth(), c.shadowHeight);
-    const auto& setup = sliderSetup(c.fader);
-    auto& parameter = *(processor.*(setup.parameter));
+    BoundSlider bound(c.fader);
+    auto& fader = *bound.slider;
 
     // Installing runs the follower once: the shadow takes the fader's position at once.
-    automate(parameter, c.value);
-    auto fader = makeSlider(setup, processor, lookAndFeel);
-    fader->setOnValueChange(shadowFollower(*fader, shadow));
+    bound.follow(c.value);
+    fader.setOnValueChange(shadowFollower(fader, shadow));
     expectPictureAt(shadow, picture, c.top);
 
     // After that it moves whenever the fader does, here by the poll following the host.
-    automate(parameter, parameter.range.end);
-    fader->timerCallback();
+    bound.follow(bound.parameter.range.end);
     expectPictureAt(shadow, picture, 0);
-    automate(parameter, parameter.range.start);
-    fader->timerCallback();
+    bound.follow(bound.parameter.range.start);
     expectPictureAt(shadow, picture, c.shadowHeight - picture.getHeight());
 }
 
@@ -126,14 +121,11 @@ INSTANTIATE_TEST_SUITE_P(Faders, ShadowFollows,
 
 TEST(ShadowFollower, LeavesADeletedShadowAlone)
 {
-    LookAndFeel_Quillon lookAndFeel;
-    SpoolieAudioProcessor processor;
-    auto fader = makeSlider(sliderSetup("Desync Mid Slider"), processor, lookAndFeel);
+    BoundSlider bound("Desync Mid Slider");
     auto shadow = std::make_unique<SliderShadow>(desyncShadowImage());
-    fader->setOnValueChange(shadowFollower(*fader, *shadow));
+    bound.slider->setOnValueChange(shadowFollower(*bound.slider, *shadow));
     shadow.reset();
-    automate(*processor.desyncPhaseMid, 120.0f);
-    fader->timerCallback(); // runs the follower; must not touch the deleted shadow
-    EXPECT_NEAR(fader->getValue(), 120.0, 1e-3);
+    bound.follow(120.0f); // runs the follower; must not touch the deleted shadow
+    EXPECT_NEAR(bound.slider->getValue(), 120.0, 1e-3);
 }
 } // namespace

@@ -60,9 +60,10 @@ class SliderInWindow : public ::testing::Test
 protected:
     void build(const char* key)
     {
-        setup = &sliderSetup(key);
-        parameter = processor.*(setup->parameter);
-        slider = makeSlider(*setup, processor, lookAndFeel);
+        bound = std::make_unique<BoundSlider>(key);
+        setup = &bound->setup;
+        parameter = &bound->parameter;
+        slider = bound->slider.get();
         slider->setTopLeftPosition(kSliderOrigin);
         window.setBounds(0, 0, 200, 200);
         window.addAndMakeVisible(*slider);
@@ -76,14 +77,14 @@ protected:
         if (parameter != nullptr)
             parameter->removeListener(&log);
         mouse.reset();
+        bound.reset();
     }
 
     // Sets the parameter and lets the slider follow it, without logging it.
     void setValue(float plainValue)
     {
         parameter->removeListener(&log);
-        automate(*parameter, plainValue);
-        slider->timerCallback();
+        bound->follow(plainValue);
         parameter->addListener(&log);
     }
 
@@ -109,10 +110,9 @@ protected:
         }
     }
 
-    LookAndFeel_Quillon lookAndFeel;
-    SpoolieAudioProcessor processor;
     Beneath window;
-    std::unique_ptr<TextureSlider> slider;
+    std::unique_ptr<BoundSlider> bound;
+    TextureSlider* slider = nullptr;
     std::unique_ptr<DesktopMouse> mouse;
     const SliderSetup* setup = nullptr;
     juce::AudioParameterFloat* parameter = nullptr;
@@ -136,13 +136,9 @@ class FrameIndex : public ::testing::TestWithParam<FrameCase>
 TEST_P(FrameIndex, FollowsTheSkewedRange)
 {
     const auto& c = GetParam();
-    LookAndFeel_Quillon lookAndFeel;
-    SpoolieAudioProcessor processor;
-    const auto& s = sliderSetup(c.key);
-    auto slider = makeSlider(s, processor, lookAndFeel);
-    automate(*(processor.*(s.parameter)), c.value);
-    slider->timerCallback();
-    EXPECT_EQ(slider->getFrameIndex(), c.frame) << c.key << " at " << c.value;
+    BoundSlider bound(c.key);
+    bound.follow(c.value);
+    EXPECT_EQ(bound.slider->getFrameIndex(), c.frame) << c.key << " at " << c.value;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sliders, FrameIndex,
@@ -179,14 +175,11 @@ class ThumbOffset : public ::testing::TestWithParam<ThumbCase>
 TEST_P(ThumbOffset, PlacesTheThumbAlongTheTrack)
 {
     const auto& c = GetParam();
-    LookAndFeel_Quillon lookAndFeel;
-    SpoolieAudioProcessor processor;
-    const auto& s = sliderSetup(c.key);
-    auto slider = makeSlider(s, processor, lookAndFeel);
-    automate(*(processor.*(s.parameter)), c.value);
-    slider->timerCallback();
-    const int offset = s.style == juce::Slider::LinearVertical ? slider->getVerticalThumbOffset()
-                                                               : slider->getHorizontalThumbOffset();
+    BoundSlider bound(c.key);
+    bound.follow(c.value);
+    auto& slider = *bound.slider;
+    const int offset = bound.setup.style == juce::Slider::LinearVertical ? slider.getVerticalThumbOffset()
+                                                                         : slider.getHorizontalThumbOffset();
     EXPECT_EQ(offset, c.offset) << c.key << " at " << c.value;
 }
 
@@ -220,27 +213,40 @@ TEST(TextureSliderStrip, NullStripHasNoThumbToHit)
 // ---------------------------------------------------------------------------
 // Mouse areas and absolute drag of the linear sliders
 
-TEST_F(SliderInWindow, PressBesideAFaderThumbGoesBeneath)
+struct BesideCase
 {
-    build("Self Care Slider");
-    setValue(100.0f); // thumb at the top: rows 0..21
-    mouse->click(at(30.0f, 80.0f));
-    mouse->doubleClick(at(30.0f, 80.0f));
+    const char* key;
+    float value;
+    juce::Point<float> point; // beside the thumb, in the slider's coordinates
+};
+
+class PressBesideTheThumb : public SliderInWindow, public ::testing::WithParamInterface<BesideCase>
+{
+};
+
+TEST_P(PressBesideTheThumb, GoesToWhatLiesBeneath)
+{
+    const auto& c = GetParam();
+    build(c.key);
+    setValue(c.value);
+    const double before = slider->getValue();
+    mouse->click(at(c.point.x, c.point.y));
+    mouse->doubleClick(at(c.point.x, c.point.y));
     EXPECT_EQ(window.presses, 3);
     EXPECT_TRUE(log.events.empty());
-    EXPECT_FLOAT_EQ(float(slider->getValue()), 100.0f);
+    EXPECT_EQ(slider->getValue(), before);
 }
 
-TEST_F(SliderInWindow, PressBesideAGlitchThumbGoesBeneath)
-{
-    build("Glitch Length Slider");
-    setValue(10.0f); // thumb at the left: columns 0..24
-    mouse->click(at(60.0f, 8.0f));
-    mouse->click(at(25.0f, 8.0f));
-    EXPECT_EQ(window.presses, 2);
-    EXPECT_TRUE(log.events.empty());
-    EXPECT_FLOAT_EQ(float(slider->getValue()), 10.0f);
-}
+INSTANTIATE_TEST_SUITE_P(Sliders, PressBesideTheThumb,
+                         ::testing::Values(
+                             // thumb at the top: rows 0..21
+                             BesideCase{"Self Care Slider", 100.0f, {30.0f, 80.0f}},
+                             BesideCase{"Self Care Slider", 100.0f, {30.0f, 22.0f}},
+                             // thumb at the left: columns 0..24
+                             BesideCase{"Glitch Length Slider", 10.0f, {60.0f, 8.0f}},
+                             BesideCase{"Glitch Length Slider", 10.0f, {25.0f, 8.0f}},
+                             // thumb at the right: columns 97..121
+                             BesideCase{"Glitch Width Slider", 20000.0f, {96.0f, 8.0f}}));
 
 TEST_F(SliderInWindow, PressOnAThumbOpensAndClosesAGestureWithoutChangingAnything)
 {
