@@ -76,7 +76,9 @@ inline juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float
 }
 
 // A press, drags through `path` and a release, delivered straight to the
-// component's handlers (no window needed).
+// component's handlers (no window needed). The framework's mouse source never
+// sees them, so Component::isMouseButtonDown stays false and no hit test picks
+// the target: for those, drive a window through DesktopMouse.h.
 inline void pressDragRelease(juce::Component& component, juce::Point<float> down,
                              std::initializer_list<juce::Point<float>> path,
                              juce::ModifierKeys mods = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier))
