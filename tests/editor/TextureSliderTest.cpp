@@ -316,6 +316,19 @@ INSTANTIATE_TEST_SUITE_P(
         // 88 pixels of travel on a desync fader
         DragCase{"Desync Mid Slider", 180.0f, 20.0f, 11.0f, {{64.0f, 90.0f}, {108.0f, 0.0f}, {-20.0f, 180.0f}}}));
 
+TEST_F(SliderInWindow, TrackNoLongerThanTheThumbDoesNotDrag)
+{
+    build("Self Care Slider");
+    setValue(40.0f);
+    slider->setSize(77, 22); // exactly the thumb: no travel
+    mouse->press(at(30.0f, 10.0f));
+    mouse->drag(at(30.0f, 0.0f));
+    mouse->drag(at(30.0f, 60.0f));
+    mouse->release(at(30.0f, 60.0f));
+    EXPECT_FLOAT_EQ(float(slider->getValue()), 40.0f);
+    EXPECT_FLOAT_EQ(parameter->get(), 40.0f);
+}
+
 TEST_F(SliderInWindow, KnobTurnsWithVerticalMovementInsideAGesture)
 {
     build("Qualty Knob");
