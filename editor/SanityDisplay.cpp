@@ -4,6 +4,7 @@
 
 #include <VarnokBinaryData.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace

@@ -7,6 +7,7 @@
 #include <VarnokBinaryData.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
