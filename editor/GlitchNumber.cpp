@@ -49,7 +49,7 @@ void GlitchNumber::setValue(float value)
     lastValue = value;
 
     // Eight hex characters at most, so the text fits without allocating.
-    char text[16] {};
+    char text[16]{};
     std::snprintf(text, sizeof(text), "%04X", static_cast<unsigned int>(lowBitsOfTruncated(value)));
     for (size_t i = 0; i < digits.size(); ++i)
         digits[i] = hexDigitValue(text[i]);

@@ -7,7 +7,9 @@
 
 #include <cmath>
 
+// clang-format off
 #define TANK_RESOURCE(id) EmbeddedResource { BinaryData::id, BinaryData::id##Size }
+// clang-format on
 
 namespace
 {
@@ -43,6 +45,7 @@ struct SpriteLayout
     int numCopies;
 };
 
+// clang-format off
 // Five columns of three, column by column; columns 1 and 3 fly higher.
 constexpr SpriteCopy kBats[] {
     {-14, -80, 0}, {-14, -50, 1}, {-14, -20, 2},
@@ -69,6 +72,7 @@ const std::array<SpriteLayout, Tank::numSprites> kSprites {{
     {TANK_RESOURCE(_4_unicorn_71270x126_filmstrip_png), 71, Motion::none, 0.0f, 70.0f, -1, 0, kUnicorn, 1},
     {TANK_RESOURCE(_5_fire_441x62_filmstrip_png), 4, Motion::rise, 31.0f, 0.0f, 2, 4, kFire, 8},
 }};
+// clang-format on
 
 constexpr int kBorder = 2;
 
@@ -76,9 +80,12 @@ int copyY(const SpriteLayout& layout, const SpriteCopy& copy, float value)
 {
     switch (layout.motion)
     {
-        case Motion::sink: return copy.y + truncateToInt(value * layout.travel);
-        case Motion::rise: return truncateToInt((1.0f - value) * layout.travel + static_cast<float>(copy.y));
-        case Motion::none: break;
+    case Motion::sink:
+        return copy.y + truncateToInt(value * layout.travel);
+    case Motion::rise:
+        return truncateToInt((1.0f - value) * layout.travel + static_cast<float>(copy.y));
+    case Motion::none:
+        break;
     }
     return copy.y;
 }
@@ -96,7 +103,7 @@ Tank::Tank()
 
 void Tank::setValues(float desyncLow, float desyncMid, float desyncHigh, float delta, float rate)
 {
-    const std::array<float, numSprites> incoming {desyncMid, delta, desyncHigh, rate, desyncLow};
+    const std::array<float, numSprites> incoming{desyncMid, delta, desyncHigh, rate, desyncLow};
     bool changed = false;
     for (size_t s = 0; s < incoming.size(); ++s)
     {
@@ -132,14 +139,13 @@ void Tank::paint(juce::Graphics& g)
         for (int i = 0; i < layout.numCopies; ++i)
         {
             const auto& copy = layout.copies[i];
-            const int frame = layout.counterIndex >= 0
-                                  ? (counter / layout.counterStep + copy.phase) % layout.frameCount
-                                  : truncateToInt(value * layout.frameScale);
+            const int frame = layout.counterIndex >= 0 ? (counter / layout.counterStep + copy.phase) % layout.frameCount
+                                                       : truncateToInt(value * layout.frameScale);
             // A position outside 0..1 can ask for a frame the strip lacks.
             if (!juce::isPositiveAndBelow(frame, layout.frameCount))
                 continue;
-            g.drawImage(image, copy.x, copyY(layout, copy, value), frameWidth, frameHeight,
-                        0, frame * frameHeight, frameWidth, frameHeight);
+            g.drawImage(image, copy.x, copyY(layout, copy, value), frameWidth, frameHeight, 0, frame * frameHeight,
+                        frameWidth, frameHeight);
         }
     }
 }

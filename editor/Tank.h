@@ -12,7 +12,7 @@
 
 class Tank : public juce::Component
 {
-public:
+  public:
     // Message thread; decodes through the image cache, overlay first.
     Tank();
 
@@ -31,13 +31,13 @@ public:
     static constexpr int numSprites = 5;
     static constexpr int numCounters = 3;
 
-private:
+  private:
     // Sprite order: bats, rainbow, lightning, unicorn, fire.
     std::array<juce::Image, numSprites> sprites;
     juce::Image overlay;
-    std::array<float, numSprites> values {};
+    std::array<float, numSprites> values{};
     // Bats, lightning, fire; each 0..15.
-    std::array<int, numCounters> counters {};
+    std::array<int, numCounters> counters{};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tank)
 };

@@ -2,6 +2,7 @@
 // values, saved into the build tree for a person to look at.
 
 #include "ComponentImage.h"
+#include "ResourceImage.h"
 
 #include "editor/GlitchNumber.h"
 #include "editor/QualtyReadout.h"
@@ -23,8 +24,8 @@ constexpr int kZoom = 3;
 
 juce::Rectangle<int> layoutBounds(const std::string& key)
 {
-    const auto layout = nlohmann::json::parse(
-        std::string(BinaryData::layout_json, static_cast<size_t>(BinaryData::layout_jsonSize)));
+    const auto layout =
+        nlohmann::json::parse(std::string(BinaryData::layout_json, static_cast<size_t>(BinaryData::layout_jsonSize)));
     const auto& b = layout.at("Components").at(key).at("bounds");
     return {b.at("x").get<int>(), b.at("y").get<int>(), b.at("w").get<int>(), b.at("h").get<int>()};
 }
@@ -33,8 +34,7 @@ juce::Rectangle<int> layoutBounds(const std::string& key)
 // a little of the surroundings, enlarged without smoothing.
 juce::Image onBackground(juce::Component& component, const std::string& key)
 {
-    const auto background = juce::ImageFileFormat::loadFrom(BinaryData::background_png,
-                                                            static_cast<size_t>(BinaryData::background_pngSize));
+    const auto background = editor_test::resourceImage("background.png");
     const auto bounds = layoutBounds(key);
     component.setSize(bounds.getWidth(), bounds.getHeight());
     const auto area = bounds.expanded(kMargin).getIntersection(background.getBounds());
@@ -98,7 +98,7 @@ std::unique_ptr<juce::Component> tank(float value, int ticks)
 
 TEST(DisplayPictures, SavesEachDisplayOnTheBackground)
 {
-    const Picture pictures[] {
+    const Picture pictures[]{
         {"glitch_length_0010", "Glitch Length Readout", [] { return glitchNumber(0, 10.0f); }},
         {"glitch_length_012C", "Glitch Length Readout", [] { return glitchNumber(0, 300.0f); }},
         {"glitch_prob_0064", "Glitch Prob Readout", [] { return glitchNumber(1, 100.0f); }},

@@ -3,10 +3,9 @@
 
 #include "ComponentImage.h"
 #include "RepaintCounter.h"
+#include "ResourceImage.h"
 
 #include "editor/GlitchNumber.h"
-
-#include <VarnokBinaryData.h>
 
 #include <gtest/gtest.h>
 
@@ -20,38 +19,17 @@ namespace
 constexpr int kDigitWidth = 9;
 constexpr int kDigitHeight = 16;
 
-juce::Image loadStrip(const char* data, int size)
-{
-    return juce::ImageFileFormat::loadFrom(data, static_cast<size_t>(size));
-}
-
 // The strips of each readout, leftmost place first.
 std::array<juce::Image, 4> stripsOfReadout(int index)
 {
-    using namespace BinaryData;
-    switch (index)
-    {
-        case 0:
-            return {loadStrip(lngthvalthou_filmstrip_16frame_9x16framesize_png, lngthvalthou_filmstrip_16frame_9x16framesize_pngSize),
-                    loadStrip(lngthvalhund_filmstrip_16frame_9x16framesize_png, lngthvalhund_filmstrip_16frame_9x16framesize_pngSize),
-                    loadStrip(lngthvaltens_filmstrip_16frame_9x16framesize_png, lngthvaltens_filmstrip_16frame_9x16framesize_pngSize),
-                    loadStrip(lngthvalones_filmstrip_16frame_9x16framesize_png, lngthvalones_filmstrip_16frame_9x16framesize_pngSize)};
-        case 1:
-            return {loadStrip(probvalthou_filmstrip_16frame_9x16framesize_png, probvalthou_filmstrip_16frame_9x16framesize_pngSize),
-                    loadStrip(probvalhund_filmstrip_16frame_9x16framesize_png, probvalhund_filmstrip_16frame_9x16framesize_pngSize),
-                    loadStrip(probvaltens_filmstrip_16frame_9x16framesize_png, probvaltens_filmstrip_16frame_9x16framesize_pngSize),
-                    loadStrip(probvalones_filmstrip_16frame_9x16framesize_png, probvalones_filmstrip_16frame_9x16framesize_pngSize)};
-        case 2:
-            return {loadStrip(cntrvalthou_filmstrip_16frame_9x16framesize_png, cntrvalthou_filmstrip_16frame_9x16framesize_pngSize),
-                    loadStrip(cntrvalhund_filmstrip_16frame_9x16framesize_png, cntrvalhund_filmstrip_16frame_9x16framesize_pngSize),
-                    loadStrip(cntrvaltens_filmstrip_16frame_9x16framesize_png, cntrvaltens_filmstrip_16frame_9x16framesize_pngSize),
-                    loadStrip(cntrvalones_filmstrip_16frame_9x16framesize_png, cntrvalones_filmstrip_16frame_9x16framesize_pngSize)};
-        default:
-            return {loadStrip(spwidvalthou_filmstrip_16frame_9x16framesize_png, spwidvalthou_filmstrip_16frame_9x16framesize_pngSize),
-                    loadStrip(spwidvalhund_filmstrip_16frame_9x16framesize_png, spwidvalhund_filmstrip_16frame_9x16framesize_pngSize),
-                    loadStrip(spwidvaltens_filmstrip_16frame_9x16framesize_png, spwidvaltens_filmstrip_16frame_9x16framesize_pngSize),
-                    loadStrip(spwidvalones_filmstrip_16frame_9x16framesize_png, spwidvalones_filmstrip_16frame_9x16framesize_pngSize)};
-    }
+    static const char* const prefixes[]{"lngth", "prob", "cntr", "spwid"};
+    static const char* const places[]{"thou", "hund", "tens", "ones"};
+    std::array<juce::Image, 4> strips;
+    for (size_t place = 0; place < strips.size(); ++place)
+        strips[place] = editor_test::resourceImage(
+            (juce::String(prefixes[index]) + "-val-" + places[place] + "_filmstrip_16frame_9x16framesize.png")
+                .toRawUTF8());
+    return strips;
 }
 
 int hexValue(char c)
@@ -101,7 +79,7 @@ class GlitchNumberHex : public ::testing::TestWithParam<HexCase>
 {
 };
 
-const HexCase kHexCases[] {
+const HexCase kHexCases[]{
     {0.0f, "0000"},
     {15.99f, "000F"},
     {99.9f, "0063"},
@@ -191,7 +169,7 @@ class GlitchNumberRepaints : public ::testing::TestWithParam<RepaintCase>
 {
 };
 
-const RepaintCase kRepaintCases[] {
+const RepaintCase kRepaintCases[]{
     {"the initial zero", {0.0f}, 0},
     {"a new value", {185.0f}, 1},
     {"the same value again", {185.0f, 185.0f, 185.0f}, 1},

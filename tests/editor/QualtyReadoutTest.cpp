@@ -3,10 +3,9 @@
 
 #include "ComponentImage.h"
 #include "RepaintCounter.h"
+#include "ResourceImage.h"
 
 #include "editor/QualtyReadout.h"
-
-#include <VarnokBinaryData.h>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +33,7 @@ class QualtyReadoutFrames : public ::testing::TestWithParam<FrameCase>
 {
 };
 
-const FrameCase kFrameCases[] {
+const FrameCase kFrameCases[]{
     {0.0f, 0},
     {0.5f, 181},
     {0.999f, 362},
@@ -59,8 +58,8 @@ TEST_P(QualtyReadoutFrames, ShowsTheFrameOfThePosition)
         EXPECT_TRUE(editor_test::isFullyTransparent(painted, painted.getBounds()));
         return;
     }
-    const auto strip = juce::ImageFileFormat::loadFrom(BinaryData::qualty_readout_filmstrip_png,
-                                                       static_cast<size_t>(BinaryData::qualty_readout_filmstrip_pngSize));
+    const auto strip = juce::ImageFileFormat::loadFrom(
+        BinaryData::qualty_readout_filmstrip_png, static_cast<size_t>(BinaryData::qualty_readout_filmstrip_pngSize));
     const auto expected = editor_test::stripFrame(strip, GetParam().frame, kHeight);
     EXPECT_EQ(editor_test::maxPixelDifference(painted, painted.getBounds(), expected), 0);
 }
@@ -70,8 +69,8 @@ TEST(QualtyReadout, TheTimerMayWriteTheValueDirectly)
     QualtyReadout readout;
     readout.setSize(kWidth, kHeight);
     readout.value = 1.0f;
-    const auto strip = juce::ImageFileFormat::loadFrom(BinaryData::qualty_readout_filmstrip_png,
-                                                       static_cast<size_t>(BinaryData::qualty_readout_filmstrip_pngSize));
+    const auto strip = juce::ImageFileFormat::loadFrom(
+        BinaryData::qualty_readout_filmstrip_png, static_cast<size_t>(BinaryData::qualty_readout_filmstrip_pngSize));
     EXPECT_EQ(editor_test::maxPixelDifference(editor_test::paintComponent(readout), {0, 0, kWidth, kHeight},
                                               editor_test::stripFrame(strip, 363, kHeight)),
               0);
@@ -95,7 +94,7 @@ class QualtyReadoutRepaints : public ::testing::TestWithParam<RepaintCase>
 {
 };
 
-const RepaintCase kRepaintCases[] {
+const RepaintCase kRepaintCases[]{
     {"the initial zero", {0.0f}, 0},
     {"a new position", {0.5f}, 1},
     {"the same position again", {0.5f, 0.5f}, 1},

@@ -4,10 +4,9 @@
 
 #include "ComponentImage.h"
 #include "RepaintCounter.h"
+#include "ResourceImage.h"
 
 #include "editor/Tank.h"
-
-#include <VarnokBinaryData.h>
 
 #include <gtest/gtest.h>
 
@@ -22,22 +21,14 @@ constexpr int kWidth = 284;
 constexpr int kHeight = 144;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-juce::Image load(const char* data, int size)
-{
-    return juce::ImageFileFormat::loadFrom(data, static_cast<size_t>(size));
-}
-
 struct Strips
 {
-    juce::Image bats = load(BinaryData::_1_bats_479x45_filmstrip_png, BinaryData::_1_bats_479x45_filmstrip_pngSize);
-    juce::Image rainbow =
-        load(BinaryData::_2_rainbow_55231x104_filmstrip_png, BinaryData::_2_rainbow_55231x104_filmstrip_pngSize);
-    juce::Image lightning =
-        load(BinaryData::_3_lightning_395x129_filmstrip_png, BinaryData::_3_lightning_395x129_filmstrip_pngSize);
-    juce::Image unicorn =
-        load(BinaryData::_4_unicorn_71270x126_filmstrip_png, BinaryData::_4_unicorn_71270x126_filmstrip_pngSize);
-    juce::Image fire = load(BinaryData::_5_fire_441x62_filmstrip_png, BinaryData::_5_fire_441x62_filmstrip_pngSize);
-    juce::Image overlay = load(BinaryData::_6_rectangle_overlay_png, BinaryData::_6_rectangle_overlay_pngSize);
+    juce::Image bats = editor_test::resourceImage("1_bats_4(79x45)_filmstrip.png");
+    juce::Image rainbow = editor_test::resourceImage("2_rainbow_55(231x104)_filmstrip.png");
+    juce::Image lightning = editor_test::resourceImage("3_lightning_3(95x129)_filmstrip.png");
+    juce::Image unicorn = editor_test::resourceImage("4_unicorn_71(270x126)_filmstrip.png");
+    juce::Image fire = editor_test::resourceImage("5_fire_4(41x62)_filmstrip.png");
+    juce::Image overlay = editor_test::resourceImage("6_rectangle_overlay.png");
 };
 
 const Strips& strips()
@@ -69,7 +60,7 @@ juce::Image expectedPicture(const Scene& scene)
     {
         const juce::Graphics::ScopedSaveState saved(g);
         g.reduceClipRegion(2, 2, 280, 140);
-        const int batsX[] {-14, 46, 106, 166, 226};
+        const int batsX[]{-14, 46, 106, 166, 226};
         for (int column = 0; column < 5; ++column)
         {
             const bool high = column == 1 || column == 3;
@@ -80,13 +71,13 @@ juce::Image expectedPicture(const Scene& scene)
             }
         }
         g.drawImageAt(editor_test::stripFrame(s.rainbow, scene.rainbowFrame, 104), 55, 30);
-        const int boltX[] {110, 168, 228};
-        const int boltY[] {-78, -71, -65};
+        const int boltX[]{110, 168, 228};
+        const int boltY[]{-78, -71, -65};
         for (int i = 0; i < 3; ++i)
             g.drawImageAt(editor_test::stripFrame(s.lightning, (scene.boltFrame + i) % 3, 129), boltX[i],
                           boltY[i] + scene.boltDrop);
         g.drawImageAt(editor_test::stripFrame(s.unicorn, scene.unicornFrame, 126), 3, 8);
-        const int fireX[] {-3, 34, 70, 107, 143, 180, 216, 253};
+        const int fireX[]{-3, 34, 70, 107, 143, 180, 216, 253};
         for (int i = 0; i < 8; ++i)
             g.drawImageAt(editor_test::stripFrame(s.fire, (scene.fireFrame + i) % 4, 62), fireX[i], scene.fireY);
     }
@@ -120,7 +111,7 @@ std::ostream& operator<<(std::ostream& os, const SceneCase& c)
 // positions and land on `final` in their last change.
 void play(Tank& tank, const std::array<int, 5>& changes, const Values& final)
 {
-    Values v {};
+    Values v{};
     const int ticks = *std::max_element(changes.begin(), changes.end());
     for (int tick = 0; tick < ticks; ++tick)
     {
@@ -135,7 +126,7 @@ class TankScenes : public ::testing::TestWithParam<SceneCase>
 {
 };
 
-const SceneCase kSceneCases[] {
+const SceneCase kSceneCases[]{
     // Fire stands at trunc((1 - v) x 31 + 84): 115 at 0, 84 at 1.
     {"new panel", {0, 0, 0, 0, 0}, {}, {0, 0, 0, 0, 115, 0, 0, 0}},
     {"all at 1", {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {91, 54, 60, 70, 84, 0, 0, 0}},
@@ -177,7 +168,7 @@ TEST(Tank, SpritesLeaveTheTwoPixelBorderToTheOverlay)
     feed(tank, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
     const auto painted = editor_test::paintComponent(tank);
     const auto& overlay = strips().overlay;
-    const juce::Rectangle<int> border[] {
+    const juce::Rectangle<int> border[]{
         {0, 0, kWidth, 2}, {0, kHeight - 2, kWidth, 2}, {0, 0, 2, kHeight}, {kWidth - 2, 0, 2, kHeight}};
     for (const auto& band : border)
         EXPECT_EQ(editor_test::maxPixelDifference(painted, band, overlay, band.getPosition()), 0) << band.toString();
@@ -203,7 +194,7 @@ class TankRepaints : public ::testing::TestWithParam<RepaintCase>
 {
 };
 
-const RepaintCase kRepaintCases[] {
+const RepaintCase kRepaintCases[]{
     {"five unchanged zeros", {{0, 0, 0, 0, 0}}, 0},
     {"one changed value", {{0, 0, 0, 0, 0.3f}}, 1},
     {"five changed values in one tick", {{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}}, 1},
