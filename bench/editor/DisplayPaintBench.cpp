@@ -59,33 +59,32 @@ void BM_TankPaintAnimated(benchmark::State& state)
 }
 BENCHMARK(BM_TankPaintAnimated)->Unit(benchmark::kMicrosecond);
 
-void BM_GlitchNumberPaint(benchmark::State& state)
+// A readout given a new value on every paint.
+template <typename Readout, typename ValueOfTick>
+void paintChangingReadout(benchmark::State& state, Readout& readout, int width, int height, ValueOfTick valueOf)
 {
-    GlitchNumber readout(0);
-    readout.setSize(36, 16);
-    juce::Image image(juce::Image::ARGB, 36, 16, true);
+    readout.setSize(width, height);
+    juce::Image image(juce::Image::ARGB, width, height, true);
     int t = 0;
     for (auto _ : state)
     {
-        readout.setValue(static_cast<float>(10 + t++ % 290));
+        readout.setValue(valueOf(t++));
         paintInto(readout, image);
         benchmark::ClobberMemory();
     }
+}
+
+void BM_GlitchNumberPaint(benchmark::State& state)
+{
+    GlitchNumber readout(0);
+    paintChangingReadout(state, readout, 36, 16, [](int t) { return static_cast<float>(10 + t % 290); });
 }
 BENCHMARK(BM_GlitchNumberPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_QualtyReadoutPaint(benchmark::State& state)
 {
     QualtyReadout readout;
-    readout.setSize(86, 33);
-    juce::Image image(juce::Image::ARGB, 86, 33, true);
-    int t = 0;
-    for (auto _ : state)
-    {
-        readout.setValue(sweep(t++));
-        paintInto(readout, image);
-        benchmark::ClobberMemory();
-    }
+    paintChangingReadout(state, readout, 86, 33, sweep);
 }
 BENCHMARK(BM_QualtyReadoutPaint)->Unit(benchmark::kMicrosecond);
 

@@ -153,17 +153,7 @@ TEST(GlitchNumber, OtherSizesSampleTheStripsWithTheirOwnSize)
 
 namespace
 {
-struct RepaintCase
-{
-    const char* name;
-    std::vector<float> values;
-    int repaints;
-};
-
-std::ostream& operator<<(std::ostream& os, const RepaintCase& c)
-{
-    return os << c.name;
-}
+using RepaintCase = editor_test::RepaintCase<float>;
 
 class GlitchNumberRepaints : public ::testing::TestWithParam<RepaintCase>
 {
@@ -185,8 +175,5 @@ TEST_P(GlitchNumberRepaints, RepaintsOnlyOnAChange)
 {
     GlitchNumber readout(1);
     readout.setSize(36, 16);
-    auto& counter = editor_test::RepaintCounter::attach(readout);
-    for (float v : GetParam().values)
-        readout.setValue(v);
-    EXPECT_EQ(counter.count(), GetParam().repaints);
+    EXPECT_EQ(editor_test::repaintsOf(readout, GetParam(), [&](float v) { readout.setValue(v); }), GetParam().repaints);
 }

@@ -78,17 +78,7 @@ TEST(QualtyReadout, TheTimerMayWriteTheValueDirectly)
 
 namespace
 {
-struct RepaintCase
-{
-    const char* name;
-    std::vector<float> values;
-    int repaints;
-};
-
-std::ostream& operator<<(std::ostream& os, const RepaintCase& c)
-{
-    return os << c.name;
-}
+using RepaintCase = editor_test::RepaintCase<float>;
 
 class QualtyReadoutRepaints : public ::testing::TestWithParam<RepaintCase>
 {
@@ -109,8 +99,5 @@ TEST_P(QualtyReadoutRepaints, RepaintsOnlyOnAChange)
 {
     QualtyReadout readout;
     readout.setSize(kWidth, kHeight);
-    auto& counter = editor_test::RepaintCounter::attach(readout);
-    for (float v : GetParam().values)
-        readout.setValue(v);
-    EXPECT_EQ(counter.count(), GetParam().repaints);
+    EXPECT_EQ(editor_test::repaintsOf(readout, GetParam(), [&](float v) { readout.setValue(v); }), GetParam().repaints);
 }

@@ -6,6 +6,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <ostream>
+#include <vector>
+
 namespace editor_test
 {
 class RepaintCounter : public juce::CachedComponentImage
@@ -42,4 +45,29 @@ class RepaintCounter : public juce::CachedComponentImage
     RepaintCounter() = default;
     int repaints = 0;
 };
+
+// A named run of inputs fed to a display one after another, and how many
+// repaints the run must cause.
+template <typename Input> struct RepaintCase
+{
+    const char* name;
+    std::vector<Input> inputs;
+    int repaints;
+};
+
+template <typename Input> std::ostream& operator<<(std::ostream& os, const RepaintCase<Input>& c)
+{
+    return os << c.name;
+}
+
+// Feeds the case's inputs to a shown `component` through `feed` and returns
+// the repaints they caused.
+template <typename Input, typename Feed>
+int repaintsOf(juce::Component& component, const RepaintCase<Input>& c, Feed feed)
+{
+    auto& counter = RepaintCounter::attach(component);
+    for (const auto& input : c.inputs)
+        feed(input);
+    return counter.count();
+}
 } // namespace editor_test

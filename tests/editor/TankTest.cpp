@@ -178,17 +178,7 @@ TEST(Tank, SpritesLeaveTheTwoPixelBorderToTheOverlay)
 
 namespace
 {
-struct RepaintCase
-{
-    const char* name;
-    std::vector<Values> ticks;
-    int repaints;
-};
-
-std::ostream& operator<<(std::ostream& os, const RepaintCase& c)
-{
-    return os << c.name;
-}
+using RepaintCase = editor_test::RepaintCase<Values>;
 
 class TankRepaints : public ::testing::TestWithParam<RepaintCase>
 {
@@ -210,8 +200,6 @@ TEST_P(TankRepaints, RepaintsOncePerTickThatChangedAValue)
 {
     Tank tank;
     tank.setSize(kWidth, kHeight);
-    auto& counter = editor_test::RepaintCounter::attach(tank);
-    for (const auto& tick : GetParam().ticks)
-        feed(tank, tick);
-    EXPECT_EQ(counter.count(), GetParam().repaints);
+    EXPECT_EQ(editor_test::repaintsOf(tank, GetParam(), [&](const Values& tick) { feed(tank, tick); }),
+              GetParam().repaints);
 }
