@@ -6,7 +6,7 @@
 
 class QualtyReadout : public juce::Component
 {
-  public:
+public:
     // Message thread; decodes through the image cache.
     QualtyReadout();
 
@@ -17,15 +17,13 @@ class QualtyReadout : public juce::Component
 
     void paint(juce::Graphics& g) override;
 
-  private:
-    juce::Image strip;
-
-  public:
     // Knob position normalised to 0..1; the editor's refresh timer writes it.
     // Values outside 0..1 fall outside the strip and show nothing; NaN shows
     // frame 0.
     float value = 0.0f;
 
-  private:
+private:
+    juce::Image strip;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QualtyReadout)
 };

@@ -13,7 +13,7 @@ namespace editor_test
 {
 class RepaintCounter : public juce::CachedComponentImage
 {
-  public:
+public:
     // Makes `component` visible (hidden components drop repaints) and starts
     // counting; the component owns the counter from then on.
     static RepaintCounter& attach(juce::Component& component)
@@ -41,7 +41,7 @@ class RepaintCounter : public juce::CachedComponentImage
     }
     void releaseResources() override {}
 
-  private:
+private:
     RepaintCounter() = default;
     int repaints = 0;
 };
