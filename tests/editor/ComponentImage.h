@@ -60,7 +60,7 @@ inline bool isFullyTransparent(const juce::Image& image, juce::Rectangle<int> ar
 
 // Writes `image` as <name>.png into the build tree's picture folder, for
 // looking at by eye; `scale` enlarges it pixel for pixel.
-inline void savePicture(const juce::Image& image, const juce::String& name, int scale = 1)
+inline bool savePicture(const juce::Image& image, const juce::String& name, int scale = 1)
 {
     const auto dir = juce::File(VARNOK_PICTURE_DIR);
     dir.createDirectory();
@@ -69,7 +69,7 @@ inline void savePicture(const juce::Image& image, const juce::String& name, int 
     const auto file = dir.getChildFile(name + ".png");
     file.deleteFile();
     juce::FileOutputStream out(file);
-    juce::PNGImageFormat().writeImageToStream(picture, out);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream(picture, out);
 }
 
 // A mouse event at `position` (component coordinates) on `component`, as the
