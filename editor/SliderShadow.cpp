@@ -1,5 +1,7 @@
 #include "editor/SliderShadow.h"
 
+#include "editor/TruncateToInt.h"
+
 SliderShadow::SliderShadow(juce::Image shadowImage)
     : image(std::move(shadowImage))
 {
@@ -7,6 +9,6 @@ SliderShadow::SliderShadow(juce::Image shadowImage)
 
 void SliderShadow::paint(juce::Graphics& g)
 {
-    const int y = int(float(getHeight() - image.getHeight()) * value);
+    const int y = truncateToInt(float(getHeight() - image.getHeight()) * value);
     g.drawImageAt(image, 0, y);
 }

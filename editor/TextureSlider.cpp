@@ -1,5 +1,7 @@
 #include "editor/TextureSlider.h"
 
+#include "editor/TruncateToInt.h"
+
 #include <algorithm>
 
 namespace
@@ -48,19 +50,22 @@ void TextureSlider::setOnValueChange(std::function<void()> callback)
 
 int TextureSlider::getFrameIndex()
 {
-    return int(double(numFrames - 1) * valueToProportionOfLength(getValue()));
+    // Double precision: a float product could round 89.99999 up to a frame too far.
+    // A NaN value (a host can send one) shows frame 0.
+    const double f = double(numFrames - 1) * valueToProportionOfLength(getValue());
+    return f >= 0.0 ? int(f) : 0;
 }
 
 int TextureSlider::getVerticalThumbOffset()
 {
     const auto p = float(valueToProportionOfLength(getValue()));
-    return int((1.0f - p) * float(getHeight() - thumbHeight));
+    return truncateToInt((1.0f - p) * float(getHeight() - thumbHeight));
 }
 
 int TextureSlider::getHorizontalThumbOffset()
 {
     const auto p = float(valueToProportionOfLength(getValue()));
-    return int(p * float(getWidth() - thumbWidth));
+    return truncateToInt(p * float(getWidth() - thumbWidth));
 }
 
 void TextureSlider::timerCallback()
@@ -81,9 +86,9 @@ void TextureSlider::mouseDown(const juce::MouseEvent& e)
 {
     const auto style = getSliderStyle();
     if (style == juce::Slider::LinearVertical)
-        grabOffset = int(e.position.y - float(getVerticalThumbOffset()));
+        grabOffset = truncateToInt(e.position.y - float(getVerticalThumbOffset()));
     else if (style == juce::Slider::LinearHorizontal)
-        grabOffset = int(e.position.x - float(getHorizontalThumbOffset()));
+        grabOffset = truncateToInt(e.position.x - float(getHorizontalThumbOffset()));
 
     // Snapping to the mouse is off, so this leaves the value alone; it opens the
     // drag (and with it the host gesture), or does the alt-click return.

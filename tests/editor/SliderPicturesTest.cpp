@@ -12,20 +12,10 @@ using namespace editor_test;
 
 namespace
 {
-juce::File pictureDirectory()
-{
-    // The test runs from <build>/tests/editor/.
-    return juce::File::getSpecialLocation(juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile("editor_pictures");
-}
-
 struct PictureCase
 {
     const char* key;
-    const char* file;
+    const char* file; // without the .png
     std::vector<float> values;
 };
 
@@ -55,26 +45,14 @@ TEST_P(SliderPictures, AreSaved)
             x += cellWidth;
         }
     }
-    const auto enlarged = sheet.rescaled(sheet.getWidth() * scale, sheet.getHeight() * scale,
-                                         juce::Graphics::lowResamplingQuality);
-
-    const auto dir = pictureDirectory();
-    ASSERT_TRUE(dir.createDirectory());
-    const auto file = dir.getChildFile(c.file);
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    ASSERT_TRUE(out.openedOk());
-    juce::PNGImageFormat png;
-    ASSERT_TRUE(png.writeImageToStream(enlarged, out));
-    out.flush();
-    EXPECT_GT(file.getSize(), 0);
+    EXPECT_TRUE(savePicture(sheet, c.file, scale));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sliders, SliderPictures,
-                         ::testing::Values(PictureCase{"Qualty Knob", "qualty_knob.png", {0.0f, 25.0f, 50.0f, 75.0f, 100.0f}},
-                                           PictureCase{"DLTA Knob", "dlta_knob.png", {0.0f, 15.26f, 30.0f, 48.88f}},
-                                           PictureCase{"Glitch Center Slider", "glitch_center_slider.png",
+                         ::testing::Values(PictureCase{"Qualty Knob", "qualty_knob", {0.0f, 25.0f, 50.0f, 75.0f, 100.0f}},
+                                           PictureCase{"DLTA Knob", "dlta_knob", {0.0f, 15.26f, 30.0f, 48.88f}},
+                                           PictureCase{"Glitch Center Slider", "glitch_center_slider",
                                                        {50.0f, 300.0f, 1000.0f, 3000.0f, 10000.0f}},
-                                           PictureCase{"Self Care Slider", "self_care_fader.png",
+                                           PictureCase{"Self Care Slider", "self_care_fader",
                                                        {0.0f, 25.0f, 50.0f, 75.0f, 100.0f}}));
 } // namespace

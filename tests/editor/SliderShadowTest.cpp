@@ -2,6 +2,7 @@
 // keeps a shadow in step with its fader.
 
 #include "ComponentImage.h"
+#include "RepaintCounter.h"
 #include "SliderSetups.h"
 #include "editor/ShadowFollower.h"
 #include "editor/SliderShadow.h"
@@ -118,6 +119,21 @@ INSTANTIATE_TEST_SUITE_P(Faders, ShadowFollows,
                                            FollowCase{"Self Care Slider", true, 172, 0.0f, 93},
                                            FollowCase{"Desync Low Slider", false, 141, 90.0f, 44},
                                            FollowCase{"Desync High Slider", false, 141, 0.0f, 88}));
+
+TEST(ShadowFollower, RepaintsWhereSetValueAloneDoesNot)
+{
+    BoundSlider bound("Desync Low Slider");
+    SliderShadow shadow(desyncShadowImage());
+    shadow.setBounds(0, 0, 32, 141);
+    auto& counter = RepaintCounter::attach(shadow);
+    shadow.setValue(0.25f);
+    EXPECT_EQ(counter.count(), 0);
+
+    bound.slider->setOnValueChange(shadowFollower(*bound.slider, shadow));
+    EXPECT_EQ(counter.count(), 1);
+    bound.follow(150.0f);
+    EXPECT_EQ(counter.count(), 2);
+}
 
 TEST(ShadowFollower, LeavesADeletedShadowAlone)
 {
