@@ -54,6 +54,19 @@ juce::Font makeHelpFont()
     return f;
 }
 
+// The part of the panel that the self-care diagram `d` covers, with a pixel
+// to spare for its anti-aliased edges.
+juce::Rectangle<int> selfCareArea(const std::unique_ptr<juce::Drawable>& d)
+{
+    if (d == nullptr)
+        return {};
+    return d->getDrawableBounds()
+        .transformedBy(d->getTransform())
+        .translated(kSelfCareDiagramX, kSelfCareDiagramY)
+        .getSmallestIntegerContainer()
+        .expanded(1);
+}
+
 void drawIfPresent(const std::unique_ptr<juce::Drawable>& d, juce::Graphics& g, float opacity,
                    const juce::AffineTransform& transform)
 {
@@ -86,10 +99,11 @@ void HelpPanel::setParam(int r)
 {
     // Help mode only asks for rows of the table or the "Default" page.
     jassert(r >= 0 && r <= kHelpDefaultRow);
-    if (r == row || r < 0 || r > kHelpDefaultRow)
+    if ((r == row && pageChosen) || r < 0 || r > kHelpDefaultRow)
         return;
 
     row = r;
+    pageChosen = true;
 
     if (isSelfCareRow(r))
     {
@@ -121,16 +135,18 @@ void HelpPanel::timerCallback()
 
     const float c = selfCareFade.current;
     const float t = selfCareFade.target;
-    if ((c > kFadeInSnapAbove && c < 1.0f && t == 1.0f) || (c > 0.0f && c < kFadeOutSnapBelow && t == 0.0f))
+    const bool snap = (c > kFadeInSnapAbove && c < 1.0f && t == 1.0f) || (c > 0.0f && c < kFadeOutSnapBelow && t == 0.0f);
+    if (snap)
     {
         selfCareFade.current = t;
         selfCareFade.snapNext = true;
-        repaint();
     }
-    else if (c > 0.0f && c < 1.0f)
-    {
-        repaint();
-    }
+
+    // Only the fading diagram changes, so only its area is repainted: the
+    // whole panel would repaint the editor beneath it every 16 ms. Any paint
+    // steps the fade, so it runs as it would under whole-panel repaints.
+    if (snap || (c > 0.0f && c < 1.0f))
+        repaint(selfCareArea(diagrams[(size_t) selfCareRow]));
 }
 
 void HelpPanel::paint(juce::Graphics& g)
@@ -154,6 +170,8 @@ void HelpPanel::paint(juce::Graphics& g)
     drawIfPresent(diagrams[(size_t) rowDiagram], g, 1.0f,
                   juce::AffineTransform::translation(kRowDiagramX, kRowDiagramY));
 
-    drawIfPresent(diagrams[(size_t) selfCareRow], g, fade,
-                  juce::AffineTransform::translation(kSelfCareDiagramX, kSelfCareDiagramY));
+    // Fully faded out it draws nothing, and would still cost a transparency layer.
+    if (fade > 0.0f)
+        drawIfPresent(diagrams[(size_t) selfCareRow], g, fade,
+                      juce::AffineTransform::translation(kSelfCareDiagramX, kSelfCareDiagramY));
 }

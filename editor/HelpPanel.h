@@ -25,7 +25,9 @@ public:
     ~HelpPanel() override;
 
     // Shows help row `row` (0..17 a control, 18 the "Default" page). The row
-    // already on show is left as it is: no text reload, no repaint.
+    // already on show is left as it is: no text reload, no repaint. The first
+    // call always loads its row's text, so the placeholder never stands under
+    // row 0's title.
     void setParam(int row);
 
     // Stores the help text of row `index` (UTF-8) for the next time that row
@@ -34,8 +36,9 @@ public:
 
     void paint(juce::Graphics& g) override;
 
-    // Snaps a fade that has nearly arrived and keeps repainting while one is
-    // under way; the fade itself steps in paint. Does nothing while hidden.
+    // Snaps a fade that has nearly arrived and repaints the fading diagram
+    // while a fade is under way; the fade itself steps in paint, once per
+    // paint. Does nothing while hidden, which freezes the fade.
     void timerCallback() override;
 
     int getRow() const noexcept { return row; }
@@ -56,6 +59,7 @@ private:
     juce::Component textBox;
     juce::Component nameBox;
     int selfCareRow = 16;
+    bool pageChosen = false; // false until the first setParam replaces the placeholder
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HelpPanel)
 };

@@ -96,12 +96,13 @@ namespace editor_test
 {
 // Counts the repaints a component asks for, without a window: installed as
 // the component's cached image, it hears every repaint of a visible component
-// and stops it there. Paint the component through paintComponent only after
-// removing the probe (a cached image replaces the component's own paint).
+// and stops it there. paintComponent still runs the component's own paint
+// (JUCE uses a cached image only when a parent paints its children).
 struct RepaintProbe : juce::CachedComponentImage
 {
     int wholeRepaints = 0;
     int areaRepaints = 0;
+    juce::Rectangle<int> lastArea; // of the last area repaint
 
     // Installs a probe on `component` (which owns it) with its counts at zero.
     static RepaintProbe& installOn(juce::Component& component)
@@ -114,7 +115,12 @@ struct RepaintProbe : juce::CachedComponentImage
 
     void paint(juce::Graphics&) override {}
     bool invalidateAll() override { ++wholeRepaints; return false; }
-    bool invalidate(const juce::Rectangle<int>&) override { ++areaRepaints; return false; }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        ++areaRepaints;
+        lastArea = area;
+        return false;
+    }
     void releaseResources() override {}
 };
 } // namespace editor_test
