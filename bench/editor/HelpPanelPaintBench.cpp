@@ -63,28 +63,34 @@ juce::Font mainFont()
     return f;
 }
 
-// Keeps the self-care fade under way: a fresh fade-in every 40 paints.
-void keepFading(HelpPanel& panel, int& paints)
-{
-    if (paints++ % 40 == 0)
-        panel.setParam(panel.getRow() == 16 ? 17 : 16);
-}
-
-// A frame of the fade: the area the panel's timer asks to repaint.
-void BM_HelpPanelPaintFading(benchmark::State& state)
+// The panel with its self-care fade kept under way (a fresh fade-in every
+// 40 frames), painted one 16 ms frame at a time: a timer tick, then the area
+// that the tick asked to repaint, as a window would paint it.
+struct FadingPanel
 {
     LaidOutPanel p;
-    auto* repaints = new RepaintArea();
-    p.panel.setCachedComponentImage(repaints);
-    juce::Image buffer(juce::Image::ARGB, 608, 408, true);
-    int paints = 0;
-    for (auto _ : state)
+    RepaintArea* repaints = new RepaintArea(); // owned by the panel
+    juce::Image buffer { juce::Image::ARGB, 608, 408, true };
+    int frames = 0;
+
+    FadingPanel() { p.panel.setCachedComponentImage(repaints); }
+
+    void frame()
     {
-        keepFading(p.panel, paints);
+        if (frames++ % 40 == 0)
+            p.panel.setParam(p.panel.getRow() == 16 ? 17 : 16);
         p.panel.timerCallback();
         paintInto(buffer, p.panel, repaints->area);
     }
-    state.counters["area_px"] = (double) (repaints->area.getWidth() * repaints->area.getHeight());
+};
+
+void BM_HelpPanelPaintFading(benchmark::State& state)
+{
+    FadingPanel fading;
+    for (auto _ : state)
+        fading.frame();
+    const auto area = fading.repaints->area;
+    state.counters["area_px"] = (double) (area.getWidth() * area.getHeight());
 }
 BENCHMARK(BM_HelpPanelPaintFading)->Unit(benchmark::kMicrosecond);
 
@@ -96,7 +102,8 @@ void BM_HelpPanelPaintWholeFading(benchmark::State& state)
     int paints = 0;
     for (auto _ : state)
     {
-        keepFading(p.panel, paints);
+        if (paints++ % 40 == 0)
+            p.panel.setParam(p.panel.getRow() == 16 ? 17 : 16);
         paintInto(buffer, p.panel);
     }
 }
@@ -130,20 +137,14 @@ BENCHMARK(BM_ToolTipSetTextAndPaint)->Unit(benchmark::kMicrosecond);
 // the hovered control's tooltip.
 void BM_HelpModeFrame(benchmark::State& state)
 {
-    LaidOutPanel p;
-    auto* repaints = new RepaintArea();
-    p.panel.setCachedComponentImage(repaints);
+    FadingPanel fading;
     ToolTip tip(mainFont());
     tip.setBounds(0, 0, 76, 24);
-    juce::Image panelBuffer(juce::Image::ARGB, 608, 408, true);
     juce::Image tipBuffer(juce::Image::ARGB, 76, 24, true);
-    int paints = 0;
     for (auto _ : state)
     {
-        keepFading(p.panel, paints);
-        p.panel.timerCallback();
-        paintInto(panelBuffer, p.panel, repaints->area);
-        tip.setText(juce::String(paints % 100) + "%");
+        fading.frame();
+        tip.setText(juce::String(fading.frames % 100) + "%");
         paintInto(tipBuffer, tip);
     }
 }

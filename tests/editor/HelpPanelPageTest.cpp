@@ -262,26 +262,17 @@ TEST_F(HelpPanelTest, DrawsASelfCareDiagramOverTheEmptyOne)
         const auto none = editor_test::withSvg(editor_test::helpBackground(), VARNOK_SVG(sigflow_none_svg), editor_test::kRowDiagramOrigin);
         const auto full = editor_test::withSvg(none, c.svg, c.svgSize, editor_test::kSelfCareDiagramOrigin);
 
-        // Half-way: every pixel lies between the empty diagram and the full one.
+        // Part-way: neither the empty diagram nor the full one...
         panel.setParam(c.row);
         paint(11);
         const auto mid = paint();
         EXPECT_GT(editor_test::maxPixelDifference(mid, editor_test::kDiagramArea, none, editor_test::kDiagramArea.getPosition()), 40);
         EXPECT_GT(editor_test::maxPixelDifference(mid, editor_test::kDiagramArea, full, editor_test::kDiagramArea.getPosition()), 40);
-        const juce::Image::BitmapData dm(mid, juce::Image::BitmapData::readOnly);
-        const juce::Image::BitmapData dn(none, juce::Image::BitmapData::readOnly);
-        const juce::Image::BitmapData df(full, juce::Image::BitmapData::readOnly);
-        int outside = 0;
-        for (int y = 0; y < 408; ++y)
-            for (int x = editor_test::kDiagramArea.getX(); x < 608; ++x)
-            {
-                const auto m = dm.getPixelColour(x, y), n = dn.getPixelColour(x, y), f = df.getPixelColour(x, y);
-                const auto between = [](int v, int a, int b) { return v >= std::min(a, b) - 2 && v <= std::max(a, b) + 2; };
-                if (!between(m.getRed(), n.getRed(), f.getRed()) || !between(m.getGreen(), n.getGreen(), f.getGreen())
-                    || !between(m.getBlue(), n.getBlue(), f.getBlue()))
-                    ++outside;
-            }
-        EXPECT_EQ(outside, 0);
+        // ...and it is the self-care diagram at the opacity this paint stepped to.
+        const auto atFade = editor_test::withSvg(none, c.svg, c.svgSize, editor_test::kSelfCareDiagramOrigin,
+                                                 panel.getSelfCareFade().current);
+        EXPECT_EQ(editor_test::maxPixelDifference(mid, editor_test::kDiagramArea, atFade,
+                                                  editor_test::kDiagramArea.getPosition()), 0);
 
         // Arrived: exactly the full diagram over the empty one.
         ASSERT_GT(paintUntilSnapped(), 0);
