@@ -172,6 +172,32 @@ void HelpPanel::paint(juce::Graphics& g)
 
     // Fully faded out it draws nothing, and would still cost a transparency layer.
     if (fade > 0.0f)
-        drawIfPresent(diagrams[(size_t) selfCareRow], g, fade,
-                      juce::AffineTransform::translation(kSelfCareDiagramX, kSelfCareDiagramY));
+        drawSelfCareDiagram(g, fade);
+}
+
+void HelpPanel::drawSelfCareDiagram(juce::Graphics& g, float opacity)
+{
+    const auto& diagram = diagrams[(size_t) selfCareRow];
+    const auto at = juce::AffineTransform::translation(kSelfCareDiagramX, kSelfCareDiagramY);
+
+    // Settled at full opacity there is no layer to save; on a scaled display a
+    // 1:1 picture would blur. Both draw the paths.
+    if (diagram == nullptr || opacity >= 1.0f || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        drawIfPresent(diagram, g, opacity, at);
+        return;
+    }
+
+    const auto area = selfCareArea(diagram);
+    auto& picture = selfCarePictures[(size_t) (selfCareRow - kFirstSelfCareRow)];
+    if (!picture.isValid())
+    {
+        picture = juce::Image(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+        juce::Graphics pg(picture);
+        diagram->draw(pg, 1.0f, at.translated((float) -area.getX(), (float) -area.getY()));
+    }
+
+    const juce::Graphics::ScopedSaveState state(g);
+    g.setOpacity(opacity);
+    g.drawImageAt(picture, area.getX(), area.getY());
 }

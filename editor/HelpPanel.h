@@ -49,6 +49,8 @@ public:
 private:
     static constexpr int kDiagramCount = 19;
 
+    void drawSelfCareDiagram(juce::Graphics& g, float opacity);
+
     juce::Font font;
     int row = 0;
     juce::String text;
@@ -60,6 +62,11 @@ private:
     juce::Component nameBox;
     int selfCareRow = 16;
     bool pageChosen = false; // false until the first setParam replaces the placeholder
+
+    // The two self-care diagrams rasterised once at 1:1 scale, so that a fade
+    // step composites a picture instead of rendering the paths into a
+    // transparency layer again (within one level of that layer's pixels).
+    std::array<juce::Image, 2> selfCarePictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HelpPanel)
 };

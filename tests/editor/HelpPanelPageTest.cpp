@@ -268,11 +268,12 @@ TEST_F(HelpPanelTest, DrawsASelfCareDiagramOverTheEmptyOne)
         const auto mid = paint();
         EXPECT_GT(editor_test::maxPixelDifference(mid, editor_test::kDiagramArea, none, editor_test::kDiagramArea.getPosition()), 40);
         EXPECT_GT(editor_test::maxPixelDifference(mid, editor_test::kDiagramArea, full, editor_test::kDiagramArea.getPosition()), 40);
-        // ...and it is the self-care diagram at the opacity this paint stepped to.
+        // ...but the self-care diagram at the opacity this paint stepped to
+        // (to within a level: the fade composites a picture of the diagram).
         const auto atFade = editor_test::withSvg(none, c.svg, c.svgSize, editor_test::kSelfCareDiagramOrigin,
                                                  panel.getSelfCareFade().current);
-        EXPECT_EQ(editor_test::maxPixelDifference(mid, editor_test::kDiagramArea, atFade,
-                                                  editor_test::kDiagramArea.getPosition()), 0);
+        EXPECT_LE(editor_test::maxPixelDifference(mid, editor_test::kDiagramArea, atFade,
+                                                  editor_test::kDiagramArea.getPosition()), 1);
 
         // Arrived: exactly the full diagram over the empty one.
         ASSERT_GT(paintUntilSnapped(), 0);
