@@ -107,36 +107,3 @@ inline void pressDragRelease(juce::Component& component, juce::Point<float> down
     component.mouseUp(mouseEvent(component, last, juce::ModifierKeys(), 1, down, path.size() != 0));
 }
 } // namespace editor_test
-
-namespace editor_test
-{
-// Counts the repaints a component asks for, without a window: installed as
-// the component's cached image, it hears every repaint of a visible component
-// and stops it there. paintComponent still runs the component's own paint
-// (JUCE uses a cached image only when a parent paints its children).
-struct RepaintProbe : juce::CachedComponentImage
-{
-    int wholeRepaints = 0;
-    int areaRepaints = 0;
-    juce::Rectangle<int> lastArea; // of the last area repaint
-
-    // Installs a probe on `component` (which owns it) with its counts at zero.
-    static RepaintProbe& installOn(juce::Component& component)
-    {
-        auto* probe = new RepaintProbe();
-        component.setCachedComponentImage(probe);
-        probe->wholeRepaints = probe->areaRepaints = 0;
-        return *probe;
-    }
-
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override { ++wholeRepaints; return false; }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        ++areaRepaints;
-        lastArea = area;
-        return false;
-    }
-    void releaseResources() override {}
-};
-} // namespace editor_test

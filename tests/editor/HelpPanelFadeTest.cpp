@@ -7,6 +7,14 @@
 
 using editor_test::HelpPanelTest;
 
+namespace
+{
+int areaRepaints(const editor_test::RepaintCounter& c)
+{
+    return c.count() - c.wholeCount();
+}
+} // namespace
+
 struct FadeCase
 {
     const char* name;
@@ -49,24 +57,24 @@ TEST_F(HelpPanelTest, SelfCareFadeRunsFromRowToRow)
         EXPECT_EQ(fade.current, c.target);
 
         // Settled: further paints and ticks neither move the fade nor repaint.
-        auto& probe = editor_test::RepaintProbe::installOn(p);
+        auto& probe = editor_test::RepaintCounter::attach(p);
         editor_test::paintComponent(p);
         p.timerCallback();
         EXPECT_EQ(fade.current, c.target);
-        EXPECT_EQ(probe.wholeRepaints + probe.areaRepaints, 0);
+        EXPECT_EQ(probe.count(), 0);
     }
 }
 
 TEST_F(HelpPanelTest, TimerSnapsOnlyPastTheBoundsAndRepaintsWhileFading)
 {
     panel.setParam(16);
-    auto& probe = editor_test::RepaintProbe::installOn(panel);
+    auto& probe = editor_test::RepaintCounter::attach(panel);
 
     // The timer never steps the fade: only paints do.
     for (int i = 0; i < 5; ++i)
         panel.timerCallback();
     EXPECT_EQ(panel.getSelfCareFade().current, 0.0f);
-    EXPECT_EQ(probe.wholeRepaints + probe.areaRepaints, 0);
+    EXPECT_EQ(probe.count(), 0);
 
     // Under way and short of 0.9: a repaint per tick and no snap.
     paint(41);
@@ -77,7 +85,7 @@ TEST_F(HelpPanelTest, TimerSnapsOnlyPastTheBoundsAndRepaintsWhileFading)
     panel.timerCallback();
     EXPECT_EQ(panel.getSelfCareFade().current, before);
     EXPECT_FALSE(panel.getSelfCareFade().snapNext);
-    EXPECT_EQ(probe.areaRepaints, 2);
+    EXPECT_EQ(areaRepaints(probe), 2);
 
     // Past 0.9: the next tick snaps to 1 and repaints once more.
     paint();
@@ -85,8 +93,8 @@ TEST_F(HelpPanelTest, TimerSnapsOnlyPastTheBoundsAndRepaintsWhileFading)
     panel.timerCallback();
     EXPECT_EQ(panel.getSelfCareFade().current, 1.0f);
     EXPECT_TRUE(panel.getSelfCareFade().snapNext);
-    EXPECT_EQ(probe.areaRepaints, 3);
-    EXPECT_EQ(probe.wholeRepaints, 0);
+    EXPECT_EQ(areaRepaints(probe), 3);
+    EXPECT_EQ(probe.wholeCount(), 0);
 }
 
 #define VARNOK_SVG(id) BinaryData::id, BinaryData::id##Size
@@ -100,17 +108,17 @@ TEST_F(HelpPanelTest, FadeRepaintsCoverAllThatTheFadingDiagramChanges)
         SCOPED_TRACE(c.row);
         panel.setParam(c.row);
         paint();
-        auto& probe = editor_test::RepaintProbe::installOn(panel);
+        auto& probe = editor_test::RepaintCounter::attach(panel);
         panel.timerCallback();
-        ASSERT_EQ(probe.areaRepaints, 1);
+        ASSERT_EQ(areaRepaints(probe), 1);
 
         // Everything the fade can change lies inside the repainted area, and
         // that area stays on the diagrams' side of the panel.
         const auto full = editor_test::withSvg(none, c.svg, c.svgSize, editor_test::kSelfCareDiagramOrigin);
         const auto changed = editor_test::inkMask(full, none, panel.getLocalBounds(), 0).bounds();
         ASSERT_FALSE(changed.isEmpty());
-        EXPECT_TRUE(probe.lastArea.contains(changed)) << probe.lastArea.toString() << " vs " << changed.toString();
-        EXPECT_GE(probe.lastArea.getX(), editor_test::kDiagramArea.getX());
+        EXPECT_TRUE(probe.lastArea().contains(changed)) << probe.lastArea().toString() << " vs " << changed.toString();
+        EXPECT_GE(probe.lastArea().getX(), editor_test::kDiagramArea.getX());
         panel.setCachedComponentImage(nullptr);
     }
 }
@@ -122,13 +130,14 @@ TEST_F(HelpPanelTest, FadeIsFrozenWhileThePanelIsHidden)
     const float nearlyThere = panel.getSelfCareFade().current;
     ASSERT_GT(nearlyThere, 0.9f);
 
+    auto& probe = editor_test::RepaintCounter::attach(panel);
     panel.setVisible(false);
-    auto& probe = editor_test::RepaintProbe::installOn(panel);
+    const int beforeTicks = probe.count();
     for (int i = 0; i < 10; ++i)
         panel.timerCallback();
     EXPECT_EQ(panel.getSelfCareFade().current, nearlyThere);
     EXPECT_FALSE(panel.getSelfCareFade().snapNext);
-    EXPECT_EQ(probe.wholeRepaints, 0);
+    EXPECT_EQ(probe.count(), beforeTicks);
 
     panel.setVisible(true);
     panel.timerCallback();
@@ -149,16 +158,16 @@ TEST_F(HelpPanelTest, FirstPageTakesTheFadeAtOnceAndLaterPagesGlide)
 
 TEST_F(HelpPanelTest, RepaintsOnAPageChangeOnly)
 {
-    auto& probe = editor_test::RepaintProbe::installOn(panel);
+    auto& probe = editor_test::RepaintCounter::attach(panel);
 
     panel.setParam(5);
-    EXPECT_EQ(probe.wholeRepaints, 1);
+    EXPECT_EQ(probe.wholeCount(), 1);
     panel.setParam(5);
-    EXPECT_EQ(probe.wholeRepaints, 1);
+    EXPECT_EQ(probe.wholeCount(), 1);
     panel.setHelpText(5, "new words");
     panel.setHelpText(9, "other words");
-    EXPECT_EQ(probe.wholeRepaints, 1);
+    EXPECT_EQ(probe.wholeCount(), 1);
     panel.setParam(18);
-    EXPECT_EQ(probe.wholeRepaints, 2);
-    EXPECT_EQ(probe.areaRepaints, 0);
+    EXPECT_EQ(probe.wholeCount(), 2);
+    EXPECT_EQ(probe.count(), probe.wholeCount());
 }

@@ -5,6 +5,7 @@
 // reference pictures built from the embedded artwork alone.
 
 #include "ComponentImage.h"
+#include "RepaintCounter.h"
 
 #include "editor/HelpControlTable.h"
 #include "editor/HelpPanel.h"

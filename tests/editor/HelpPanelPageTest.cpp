@@ -3,7 +3,6 @@
 // width and running on below it, the row's diagram, and the texts that a
 // layout reload hands over.
 
-#include "EditorPictures.h"
 #include "HelpPanelFixture.h"
 #include "InkMeasure.h"
 
@@ -167,16 +166,16 @@ TEST_F(HelpPanelTest, FirstChoiceOfRowZeroReplacesThePlaceholder)
     HelpPanel fresh;
     fresh.setVisible(true);
     fresh.setHelpText(0, "quality words");
-    auto& probe = editor_test::RepaintProbe::installOn(fresh);
+    auto& probe = editor_test::RepaintCounter::attach(fresh);
     fresh.setParam(0);
     EXPECT_EQ(fresh.getText(), "quality words");
-    EXPECT_EQ(probe.wholeRepaints, 1);
+    EXPECT_EQ(probe.wholeCount(), 1);
 
     // From then on row 0 is the page on show like any other.
     fresh.setHelpText(0, "newer words");
     fresh.setParam(0);
     EXPECT_EQ(fresh.getText(), "quality words");
-    EXPECT_EQ(probe.wholeRepaints, 1);
+    EXPECT_EQ(probe.wholeCount(), 1);
 }
 
 TEST_F(HelpPanelTest, ReadsHelpTextsAsUtf8)

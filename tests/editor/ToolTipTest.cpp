@@ -3,7 +3,7 @@
 // and transparent to the mouse.
 
 #include "ComponentImage.h"
-#include "EditorPictures.h"
+#include "RepaintCounter.h"
 #include "InkMeasure.h"
 
 #include "editor/ToolTip.h"
@@ -141,13 +141,13 @@ TEST(ToolTip, SetTextRepaintsTheWholeBoxEvenWhenUnchanged)
     ToolTip tip(mainFont());
     tip.setBounds(0, 0, 76, 24);
     tip.setVisible(true);
-    auto& probe = editor_test::RepaintProbe::installOn(tip);
+    auto& probe = editor_test::RepaintCounter::attach(tip);
 
     tip.setText("15.3");
-    EXPECT_EQ(probe.wholeRepaints, 1);
+    EXPECT_EQ(probe.wholeCount(), 1);
     tip.setText("15.3");
-    EXPECT_EQ(probe.wholeRepaints, 2);
-    EXPECT_EQ(probe.areaRepaints, 0);
+    EXPECT_EQ(probe.wholeCount(), 2);
+    EXPECT_EQ(probe.count(), probe.wholeCount());
     EXPECT_EQ(tip.getText(), "15.3");
     tip.setCachedComponentImage(nullptr);
 }
