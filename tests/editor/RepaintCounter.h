@@ -22,21 +22,27 @@ public:
         auto* counter = new RepaintCounter();
         component.setCachedComponentImage(counter);
         // Installing a cached image repaints once by itself.
-        counter->repaints = 0;
+        counter->repaints = counter->wholeRepaints = 0;
         return *counter;
     }
 
     int count() const noexcept { return repaints; }
+    // Of those, the repaints of the whole component, and the last area asked
+    // for by a repaint of part of it.
+    int wholeCount() const noexcept { return wholeRepaints; }
+    juce::Rectangle<int> lastArea() const noexcept { return area; }
 
     void paint(juce::Graphics&) override {}
     bool invalidateAll() override
     {
         ++repaints;
+        ++wholeRepaints;
         return true;
     }
-    bool invalidate(const juce::Rectangle<int>&) override
+    bool invalidate(const juce::Rectangle<int>& a) override
     {
         ++repaints;
+        area = a;
         return true;
     }
     void releaseResources() override {}
@@ -44,6 +50,8 @@ public:
 private:
     RepaintCounter() = default;
     int repaints = 0;
+    int wholeRepaints = 0;
+    juce::Rectangle<int> area;
 };
 
 // A named run of inputs fed to a display one after another, and how many
