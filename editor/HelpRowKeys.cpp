@@ -1,13 +1,16 @@
 #include "editor/HelpRowKeys.h"
 
+#include "editor/HelpControlTable.h"
+
+static_assert(kHelpControlCount + 1 == kHelpTextCount, "one help text per help row, then the Default page");
+
 const HelpRowKeys& helpRowKeys()
 {
-    static const HelpRowKeys keys{
-        "Qualty Knob",          "Qualty Enable",      "Distortion Knob",      "Short Knob",
-        "Noise Knob",           "Desync Low Slider",  "Desync Mid Slider",    "Desync High Slider",
-        "Rate Knob",            "DLTA Knob",          "Glitch Maybe Button",  "Glitch Length Slider",
-        "Glitch Prob Slider",   "Glitch Center Slider", "Glitch Width Slider", "Decode Knob",
-        "Self Care Slider",     "Self Care Style",
-    };
+    static const HelpRowKeys keys = [] {
+        HelpRowKeys k;
+        for (size_t row = 0; row < k.size(); ++row)
+            k[row] = kHelpControlTable[row].componentName;
+        return k;
+    }();
     return keys;
 }
