@@ -279,7 +279,7 @@ TYPED_TEST(HostedEditorTest, OpensAndClosesFiftyTimesWhileAudioRuns)
     auto plugin = TestFixture::load();
     ASSERT_NE(plugin, nullptr);
     plugin->prepareToPlay(48000.0, 256);
-    const int windowsBefore = countXWindows();
+    const int windowsBefore = countOwnXWindows();
     const int desktopBefore = juce::Desktop::getInstance().getNumComponents();
     long residentAfterWarmUp = 0;
     {
@@ -290,6 +290,8 @@ TYPED_TEST(HostedEditorTest, OpensAndClosesFiftyTimesWhileAudioRuns)
                 OpenEditor open(*plugin);
                 ASSERT_NE(open.editor, nullptr) << i;
                 ASSERT_TRUE(open.waitUntilDrawn()) << i;
+                if (i == 0)
+                    EXPECT_GT(countOwnXWindows(), windowsBefore); // the count sees the open windows
             }
             pumpMessagesUntil([] { return false; }, 10);
             if (i == 9)
@@ -299,7 +301,7 @@ TYPED_TEST(HostedEditorTest, OpensAndClosesFiftyTimesWhileAudioRuns)
     }
     plugin->releaseResources();
     EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), desktopBefore);
-    EXPECT_EQ(countXWindows(), windowsBefore);
+    EXPECT_EQ(countOwnXWindows(), windowsBefore);
     // Forty more openings after the warm-up (image cache filled, fonts made)
     // leave the memory where it was, give or take allocator slack.
     EXPECT_LT(residentKilobytes() - residentAfterWarmUp, 16 * 1024);

@@ -1,7 +1,10 @@
 #include "WindowCapture.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+
+#include <unistd.h>
 
 namespace
 {
@@ -32,16 +35,31 @@ std::uint32_t channel(unsigned long pixel, unsigned long mask)
     return std::uint32_t(value * 255 / maximum);
 }
 
-int countBelow(Display* d, Window w)
+bool isOwn(Display* d, Window w, Atom pidAtom)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                                         &data) == Success;
+    const bool own = read && data != nullptr && count == 1 && format == 32 &&
+                     *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(getpid());
+    if (data != nullptr)
+        XFree(data);
+    return own;
+}
+
+int countBelow(Display* d, Window w, Atom pidAtom)
 {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (XQueryTree(d, w, &root, &parent, &children, &count) == 0)
         return 0;
-    int total = int(count);
+    int total = 0;
     for (unsigned int i = 0; i < count; ++i)
-        total += countBelow(d, children[i]);
+        total += (isOwn(d, children[i], pidAtom) ? 1 : 0) + countBelow(d, children[i], pidAtom);
     if (children != nullptr)
         XFree(children);
     return total;
@@ -77,11 +95,11 @@ CapturedWindow captureXWindow(unsigned long window)
     return capture;
 }
 
-int countXWindows()
+int countOwnXWindows()
 {
     auto* d = display();
     if (d == nullptr)
         return 0;
     XSync(d, False);
-    return countBelow(d, DefaultRootWindow(d));
+    return countBelow(d, DefaultRootWindow(d), XInternAtom(d, "_NET_WM_PID", False));
 }

@@ -20,5 +20,7 @@ struct CapturedWindow
 // or an empty capture when the window cannot be read.
 CapturedWindow captureXWindow(unsigned long window);
 
-// How many windows the X server has, counted from the root down.
-int countXWindows();
+// How many windows of this process the X server has (those whose
+// _NET_WM_PID names it, which JUCE sets on every window it makes); other test
+// programs may share the server.
+int countOwnXWindows();
