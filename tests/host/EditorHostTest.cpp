@@ -291,7 +291,9 @@ TYPED_TEST(HostedEditorTest, OpensAndClosesFiftyTimesWhileAudioRuns)
                 ASSERT_NE(open.editor, nullptr) << i;
                 ASSERT_TRUE(open.waitUntilDrawn()) << i;
                 if (i == 0)
+                {
                     EXPECT_GT(countOwnXWindows(), windowsBefore); // the count sees the open windows
+                }
             }
             pumpMessagesUntil([] { return false; }, 10);
             if (i == 9)
