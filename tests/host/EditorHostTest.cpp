@@ -3,6 +3,7 @@
 // editor drawn in-process, automation showing up in it, and fifty openings
 // while audio runs.
 
+#include "../editor/ComponentImage.h"
 #include "HostedPlugin.h"
 #include "WindowCapture.h"
 
@@ -99,12 +100,7 @@ void savePicture(const CapturedWindow& c, const juce::String& name)
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x)
             picture.setPixelAt(x, y, juce::Colour(0xff000000u | c.at(x, y)));
-    const juce::File folder(VARNOK_PICTURE_DIR);
-    folder.createDirectory();
-    const auto file = folder.getChildFile(name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat().writeImageToStream(picture, out);
+    editor_test::savePicture(picture, name);
 }
 
 long residentKilobytes()
