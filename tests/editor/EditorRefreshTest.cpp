@@ -3,6 +3,7 @@
 // on, and the displays take their values from the sliders.
 
 #include "EditorFixture.h"
+#include "RepaintCounter.h"
 #include "editor/HelpControlTable.h"
 
 using editor_test::EditorFixture;
@@ -108,4 +109,28 @@ TEST_F(EditorRefreshTest, SwitchingHelpOffHidesPanelTooltipsAndRingWithinOneTick
     EXPECT_FALSE(child("Quality Tooltip Ring").isVisible());
     for (const auto& row : kHelpControlTable)
         EXPECT_FALSE(child(row.tooltipKey).isVisible()) << row.tooltipKey;
+}
+
+TEST_F(EditorRefreshTest, DisplaysRepaintOnlyWhenTheirSlidersMove)
+{
+    tick(); // takes the opening positions
+    auto& readout = editor_test::RepaintCounter::attach(child("Qualty Readout"));
+    auto& tank = editor_test::RepaintCounter::attach(child("Tank"));
+    auto& glitch = editor_test::RepaintCounter::attach(child("Glitch Maybe Button"));
+    for (int i = 0; i < 5; ++i)
+        tick();
+    EXPECT_EQ(readout.count(), 0);
+    EXPECT_EQ(tank.count(), 0);
+    EXPECT_EQ(glitch.count(), 0); // a switch set to the state it has does nothing
+
+    // Only the rate knob turns: the tank once in each tick that sees a new
+    // position, the readout never.
+    auto& rate = child<TextureSlider>("Rate Knob");
+    for (const double value : {1.0, 2.0, 2.0, 3.0})
+    {
+        rate.setValue(value, juce::dontSendNotification);
+        tick();
+    }
+    EXPECT_EQ(tank.count(), 3);
+    EXPECT_EQ(readout.count(), 0);
 }
