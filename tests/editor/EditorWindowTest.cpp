@@ -127,7 +127,7 @@ TEST_F(EditorWindowTest, SlidersAreBoundWithTheirClickValuesAndShapes)
         EXPECT_EQ(slider.getMaximum(), double(parameter->range.end));
         EXPECT_NEAR(slider.getValue(), double(parameter->get()), 1e-4);
         EXPECT_EQ(slider.thumbWidth, row.style == S::LinearHorizontal ? 25 : slider.getFrameWidth());
-        EXPECT_EQ(&slider.getLookAndFeel() != &juce::LookAndFeel::getDefaultLookAndFeel(), true);
+        EXPECT_NE(dynamic_cast<LookAndFeel_Quillon*>(&slider.getLookAndFeel()), nullptr);
         if (std::string(row.key) != "Short Knob")
         {
             EXPECT_FLOAT_EQ(float(row.doubleClick), parameter->get());
