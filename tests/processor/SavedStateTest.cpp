@@ -1,8 +1,12 @@
 #include "processor/SpoolieAudioProcessor.h"
+#include "processor/StateAttributes.h"
+#include "processor/StateDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -152,6 +156,87 @@ TEST(SavedState, AttributeValuesAreParsedLikeTheReaderSays)
         EXPECT_NEAR(p.glitchLength->get(), c.glitchLength, 1.0e-4f);
         EXPECT_NEAR(p.selfCare->get(), c.selfCare, 1.0e-4f);
     }
+}
+
+TEST(SavedState, NumbersThatAreNotFiniteReadLikeTextThatIsNoNumber)
+{
+    // Every real attribute in turn: a value that is not finite reads as 0, as
+    // non-numeric text does, and then clamps; a huge finite one clamps to the
+    // nearer end without passing through an infinite float.
+    const struct
+    {
+        const char* text;
+        double readsAs;
+    } cases[] = {{"nan", 0.0},     {"NaN", 0.0},      {"inf", 0.0},  {"-inf", 0.0}, {"1e308", 1.0e308},
+                 {"-1e308", -1.0e308}, {"1e39", 1.0e39}, {"", 0.0}, {"123456789012345678901234567890", 1.0e29}};
+    for (const auto& row : kStateAttributes)
+    {
+        if (row.floatParameter == nullptr)
+            continue;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << row.name << "=\"" << c.text << "\"");
+            SpoolieAudioProcessor p;
+            moveEverything(p);
+            load(p, blockFromXmlText(juce::String("<VARNOK_XML ") + row.name + "=\"" + c.text + "\"/>"));
+            auto* parameter = p.*row.floatParameter;
+            const auto& range = parameter->range;
+            const double expected = juce::jlimit(static_cast<double>(range.start), static_cast<double>(range.end), c.readsAs);
+            EXPECT_NEAR(parameter->get(), expected, 1.0e-4);
+            for (float v : valuesOf(p))
+                ASSERT_TRUE(std::isfinite(v));
+        }
+    }
+}
+
+TEST(SavedState, DocumentsNestedDeeperThanAFewLevelsAreRefusedBeforeParsing)
+{
+    auto nested = [](int depth) {
+        std::string text = "<VARNOK_XML sanity=\"42\">";
+        for (int i = 1; i < depth; ++i)
+            text += "<a>";
+        for (int i = 1; i < depth; ++i)
+            text += "</a>";
+        return juce::String::fromUTF8((text + "</VARNOK_XML>").c_str());
+    };
+    SpoolieAudioProcessor reference;
+    moveEverything(reference);
+    const auto untouched = valuesOf(reference);
+
+    // Deep enough to overflow the stack of a recursive parser.
+    for (const int depth : {kMaxStateNesting + 1, 100000})
+    {
+        SpoolieAudioProcessor p;
+        moveEverything(p);
+        load(p, blockFromXmlText(nested(depth)));
+        EXPECT_EQ(valuesOf(p), untouched) << depth;
+    }
+    SpoolieAudioProcessor p;
+    load(p, blockFromXmlText(nested(kMaxStateNesting)));
+    EXPECT_NEAR(p.selfCare->get(), 42.0f, 1.0e-4f);
+}
+
+TEST(SavedState, NestingDepthIsNeverUnderestimated)
+{
+    const struct
+    {
+        const char* text;
+        int depth;
+    } cases[] = {
+        {"<a/>", 1},
+        {"<?xml version=\"1.0\"?> <a b=\"1\"/>", 1},
+        {"<a><b/><c><d/></c></a>", 3},
+        {"<a x=\"/>\"><b/></a>", 2},        // a quoted "/>" does not close the tag
+        {"<a x='>'><b></b></a>", 2},
+        {"<a><!-- <b><c> --><d/></a>", 2}, // comments hold no elements
+        {"<a><![CDATA[<b><c>]]></a>", 1},
+        {"<!DOCTYPE a><a><b><c/></b></a>", 3},
+        {"<a><b><c", 3},                     // cut short: still counted
+        {"</a></a><a><b/></a>", 2},          // stray closing tags never go below 0
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(xmlNestingDepth(c.text, 100), c.depth) << c.text;
+    EXPECT_EQ(xmlNestingDepth("<a><a><a><a><a>", 2), 3) << "counting stops past the limit";
 }
 
 TEST(SavedState, TagIsMatchedIgnoringCase)

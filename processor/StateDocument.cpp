@@ -1,0 +1,93 @@
+#include "processor/StateDocument.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr juce::uint32 kBinaryXmlMarker = 0x21324356; // "VC2!"
+
+// Index just past `terminator` at or after `from`, or the text's end.
+size_t skipPast(std::string_view text, size_t from, std::string_view terminator)
+{
+    const size_t at = text.find(terminator, std::min(from, text.size()));
+    return at == std::string_view::npos ? text.size() : at + terminator.size();
+}
+
+bool startsWithAt(std::string_view text, size_t at, std::string_view prefix)
+{
+    return text.compare(at, prefix.size(), prefix) == 0;
+}
+} // namespace
+
+int xmlNestingDepth(std::string_view text, int limit)
+{
+    // Errs on the deep side: declarations, comments and CDATA are skipped only
+    // to their first possible end, and every start tag counts whether or not
+    // the parser would accept it. Markup is ASCII, which never occurs inside a
+    // multi-byte UTF-8 sequence, so the bytes can be scanned as they are.
+    int depth = 0;
+    int deepest = 0;
+    size_t i = 0;
+    while (i < text.size() && deepest <= limit)
+    {
+        if (text[i] != '<')
+            ++i;
+        else if (startsWithAt(text, i, "<!--"))
+            i = skipPast(text, i + 4, "-->");
+        else if (startsWithAt(text, i, "<![CDATA["))
+            i = skipPast(text, i + 9, "]]>");
+        else if (startsWithAt(text, i, "<?"))
+            i = skipPast(text, i + 2, "?>");
+        else if (startsWithAt(text, i, "<!"))
+            i = skipPast(text, i + 2, ">");
+        else if (startsWithAt(text, i, "</"))
+        {
+            depth = std::max(depth - 1, 0);
+            i = skipPast(text, i + 2, ">");
+        }
+        else
+        {
+            // A start tag: its end is the first '>' outside a quoted value.
+            char quote = 0;
+            bool selfClosing = false;
+            for (++i; i < text.size(); ++i)
+            {
+                const char c = text[i];
+                if (quote != 0)
+                    quote = c == quote ? 0 : quote;
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '>')
+                {
+                    selfClosing = text[i - 1] == '/';
+                    break;
+                }
+            }
+            ++i;
+            deepest = std::max(deepest, depth + 1);
+            if (!selfClosing)
+                ++depth;
+        }
+    }
+    return deepest;
+}
+
+std::unique_ptr<juce::XmlElement> parseStateDocument(const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt(data) != kBinaryXmlMarker)
+        return nullptr;
+    const auto length = static_cast<int>(juce::ByteOrder::littleEndianInt(static_cast<const char*>(data) + 4));
+    if (length <= 0)
+        return nullptr;
+
+    // A length beyond the data present parses only the bytes present; the
+    // text ends at a zero byte, as JUCE's UTF-8 reading does.
+    const char* start = static_cast<const char*>(data) + 8;
+    const auto available = static_cast<size_t>(std::min(sizeInBytes - 8, length));
+    const auto* zero = static_cast<const char*>(std::memchr(start, 0, available));
+    const std::string_view text(start, zero != nullptr ? static_cast<size_t>(zero - start) : available);
+    if (xmlNestingDepth(text, kMaxStateNesting) > kMaxStateNesting)
+        return nullptr;
+    return juce::parseXML(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
+}
