@@ -28,6 +28,20 @@ struct SizeField
     bool bigEndian;
 };
 
+// Text framed as JUCE's binary XML block ("VC2!", length, text, zero byte),
+// whether or not it parses.
+inline juce::MemoryBlock binaryXmlBlock(const juce::String& text)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out(block, false);
+    out.writeInt(0x21324356);
+    out.writeInt(static_cast<int>(text.getNumBytesAsUTF8()));
+    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeByte(0);
+    out.flush();
+    return block;
+}
+
 inline void writeField(juce::MemoryBlock& block, const SizeField& field, juce::uint64 value)
 {
     auto* bytes = static_cast<juce::uint8*>(block.getData()) + field.offset;

@@ -84,13 +84,9 @@ TEST_F(Vst3StateFuzz, DamagedComponentStatesNeverCrashOrLeaveAParameterOutOfRang
     const juce::MemoryBlock privateTrailer(static_cast<const char*>(chunk.getData()) + privateStart, end - privateStart);
     const auto frame = [&](const juce::String& text) {
         juce::MemoryBlock framed(chunk.getData(), content);
-        juce::MemoryOutputStream out(framed, true);
-        out.writeInt(0x21324356);
-        out.writeInt(static_cast<int>(text.getNumBytesAsUTF8()));
-        out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
-        out.writeByte(0);
-        out.write(privateTrailer.getData(), privateTrailer.getSize());
-        out.flush();
+        const auto document = StateMutants::binaryXmlBlock(text);
+        framed.append(document.getData(), document.getSize());
+        framed.append(privateTrailer.getData(), privateTrailer.getSize());
         const auto contentSize = static_cast<juce::uint32>(framed.getSize() - content);
         putBigEndian(framed, bank + 4, 152 + contentSize);
         putBigEndian(framed, bank + 156, contentSize);

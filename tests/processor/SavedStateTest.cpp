@@ -1,3 +1,4 @@
+#include "../StateMutants.h"
 #include "processor/SpoolieAudioProcessor.h"
 #include "processor/StateAttributes.h"
 #include "processor/StateDocument.h"
@@ -21,15 +22,7 @@ std::vector<float> valuesOf(const juce::AudioProcessor& p)
 
 juce::MemoryBlock blockFromXmlText(const juce::String& text)
 {
-    // The binary XML form: "VC2!", the length, the text, a zero byte.
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out(block, false);
-    out.writeInt(0x21324356);
-    out.writeInt(static_cast<int>(text.getNumBytesAsUTF8()));
-    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte(0);
-    out.flush();
-    return block;
+    return StateMutants::binaryXmlBlock(text);
 }
 
 void load(SpoolieAudioProcessor& p, const juce::MemoryBlock& block)

@@ -8,19 +8,6 @@
 
 namespace
 {
-juce::MemoryBlock binaryXmlOfText(const juce::String& text)
-{
-    // Framed as copyXmlToBinary frames it, whether or not the text parses.
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out(block, false);
-    out.writeInt(0x21324356);
-    out.writeInt(static_cast<int>(text.getNumBytesAsUTF8()));
-    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte(0);
-    out.flush();
-    return block;
-}
-
 std::vector<float> normalisedValues(const juce::AudioProcessor& p)
 {
     std::vector<float> values;
@@ -43,7 +30,7 @@ TEST(StateFuzz, DamagedStatesLeaveEveryParameterFiniteAndInRange)
                                                  static_cast<int>(real.getSize()) - 9);
     const std::vector<StateMutants::SizeField> sizeFields = {{"text length", 4, 4, false}};
     auto mutants = StateMutants::framingMutants(real, sizeFields, {{0, 8}, {8, 60}}, 1500, 1301);
-    for (auto& m : StateMutants::documentMutants(realText, binaryXmlOfText))
+    for (auto& m : StateMutants::documentMutants(realText, StateMutants::binaryXmlBlock))
         mutants.push_back(std::move(m));
     ASSERT_GT(mutants.size(), 2000u);
 
