@@ -10,4 +10,6 @@ if(VARNOK_FUZZ)
     endif()
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
     add_link_options(-fsanitize=address,undefined)
+    # Our sources name a few GCC-only warnings in their pragmas.
+    add_compile_options(-Wno-unknown-warning-option)
 endif()

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -96,6 +97,18 @@ TEST_F(Vst3StateFuzz, DamagedComponentStatesNeverCrashOrLeaveAParameterOutOfRang
                                                  static_cast<int>(textLength));
     for (auto& m : StateMutants::documentMutants(realText, frame))
         mutants.push_back(std::move(m));
+    // Content too short for the private data it claims to end with.
+    for (size_t contentSize = 15; contentSize < 40; ++contentSize)
+    {
+        StateMutants::Mutant m{"content of " + std::to_string(contentSize) + " ending in the identifier",
+                               juce::MemoryBlock(chunk.getData(), content)};
+        juce::MemoryBlock tail(contentSize, true);
+        std::memcpy(static_cast<char*>(tail.getData()) + contentSize - 15, "JUCEPrivateData", 15);
+        m.block.append(tail.getData(), tail.getSize());
+        putBigEndian(m.block, bank + 4, static_cast<juce::uint32>(152 + contentSize));
+        putBigEndian(m.block, bank + 156, static_cast<juce::uint32>(contentSize));
+        mutants.push_back(std::move(m));
+    }
     ASSERT_GT(mutants.size(), 2000u);
 
     juce::AudioBuffer<float> buffer(2, 512);
