@@ -45,3 +45,10 @@ foreach(_format VST3 VST)
     list(TRANSFORM _sources REPLACE "^${JUCE_MODULES_DIR}/${_client}/" "${VARNOK_PATCHED_JUCE_DIR}/${_client}/")
     set_property(TARGET juce_audio_plugin_client_${_format} PROPERTY INTERFACE_SOURCES "${_sources}")
 endforeach()
+
+# A target that compiles a wrapper also takes the client module's headers from
+# the copy, ahead of Debian's, so that the wrapper and the headers it includes
+# are one module.
+function(varnok_use_patched_juce_client target)
+    target_include_directories(${target} BEFORE PRIVATE "${VARNOK_PATCHED_JUCE_DIR}")
+endfunction()

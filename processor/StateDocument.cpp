@@ -87,6 +87,10 @@ std::unique_ptr<juce::XmlElement> parseStateDocument(const void* data, int sizeI
     const auto available = static_cast<size_t>(std::min(sizeInBytes - 8, length));
     const auto* zero = static_cast<const char*>(std::memchr(start, 0, available));
     const std::string_view text(start, zero != nullptr ? static_cast<size_t>(zero - start) : available);
+    // JUCE's UTF-8 reading steps past the end of a sequence cut short, so
+    // text that is not valid UTF-8 never reaches it.
+    if (!juce::CharPointer_UTF8::isValidString(text.data(), static_cast<int>(text.size())))
+        return nullptr;
     if (xmlNestingDepth(text, kMaxStateNesting) > kMaxStateNesting)
         return nullptr;
     return juce::parseXML(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));

@@ -6,9 +6,10 @@
 #include <string_view>
 
 // Reads JUCE's binary XML block ("VC2!", length, text) the way
-// juce::AudioProcessor::getXmlFromBinary does, but refuses a document whose
-// elements nest deeper than kMaxStateNesting before JUCE's recursive parser
-// sees it: a damaged or hostile project must not be able to overflow the stack.
+// juce::AudioProcessor::getXmlFromBinary does, but refuses text that is not
+// valid UTF-8 or whose elements nest deeper than kMaxStateNesting before
+// JUCE's parser sees it: a damaged or hostile project must not be able to make
+// it read past the text or overflow the stack.
 // Any thread; allocates.
 inline constexpr int kMaxStateNesting = 8;
 

@@ -3,10 +3,11 @@
 // wrapper compiled in, driven through its factory as a host would). The first
 // input byte picks the path. Any crash or sanitizer report is a finding; so
 // is a parameter left outside its range or not finite.
+#include "processor/StateAttributes.h"
+
+// The SDK's declarations only: its sources are compiled into the wrapper.
 #define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
 #include <juce_audio_processors/format_types/juce_VST3Headers.h>
-
-#include "processor/StateAttributes.h"
 
 #include <cmath>
 #include <cstdint>

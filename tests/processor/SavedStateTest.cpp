@@ -264,6 +264,14 @@ TEST(SavedState, BadBlocksLeaveEveryParameterUntouched)
         std::memcpy(block.getData(), marker, 4);
         return block;
     };
+    auto withTrailingBytes = [](const char* bytes) {
+        auto block = blockFromXmlText("<VARNOK_XML sanity=\"42\"/>");
+        const auto extra = std::strlen(bytes);
+        block.insert(bytes, extra, block.getSize() - 1);
+        static_cast<juce::uint32*>(block.getData())[1] =
+            juce::ByteOrder::swapIfBigEndian(static_cast<juce::uint32>(block.getSize() - 9));
+        return block;
+    };
     auto truncated = [](size_t size) {
         auto block = blockFromXmlText("<VARNOK_XML sanity=\"42\"/>");
         block.setSize(size);
@@ -281,6 +289,8 @@ TEST(SavedState, BadBlocksLeaveEveryParameterUntouched)
         {"truncated xml", blockFromXmlText("<VARNOK_XML sanity=\"4")},
         {"other tag", blockFromXmlText("<SOMETHING_ELSE sanity=\"42\"/>")},
         {"xml without root", blockFromXmlText("<?xml version=\"1.0\"?>")},
+        {"utf-8 sequence cut short", withTrailingBytes("\xf0")},
+        {"stray utf-8 continuation", withTrailingBytes("\x80\x80")},
     };
     for (const auto& [what, block] : cases)
     {
