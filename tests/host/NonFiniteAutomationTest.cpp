@@ -59,16 +59,16 @@ protected:
     }
 };
 
-using NonFiniteAutomationVst3 = NonFiniteAutomation<HostedVst3>;
-using NonFiniteAutomationVst2 = NonFiniteAutomation<HostedVst2>;
+using Vst3HostNonFiniteAutomation = NonFiniteAutomation<HostedVst3>;
+using Vst2HostNonFiniteAutomation = NonFiniteAutomation<HostedVst2>;
 } // namespace
 
-TEST_F(NonFiniteAutomationVst3, EveryParameterKeepsItsValue)
+TEST_F(Vst3HostNonFiniteAutomation, EveryParameterKeepsItsValue)
 {
     everyParameterKeepsItsValue();
 }
 
-TEST_F(NonFiniteAutomationVst2, EveryParameterKeepsItsValue)
+TEST_F(Vst2HostNonFiniteAutomation, EveryParameterKeepsItsValue)
 {
     everyParameterKeepsItsValue();
 }

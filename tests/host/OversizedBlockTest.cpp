@@ -130,8 +130,8 @@ protected:
     }
 };
 
-using OversizedVst3Blocks = OversizedBlocks<HostedVst3>;
-using OversizedVst2Blocks = OversizedBlocks<HostedVst2>;
+using Vst3HostOversizedBlocks = OversizedBlocks<HostedVst3>;
+using Vst2HostOversizedBlocks = OversizedBlocks<HostedVst2>;
 
 AEffect* effectOf(juce::AudioPluginInstance& plugin)
 {
@@ -145,29 +145,29 @@ AEffect* effectOf(juce::AudioPluginInstance& plugin)
 }
 } // namespace
 
-TEST_F(OversizedVst3Blocks, BypassedOutputIsTheDelayedInput)
+TEST_F(Vst3HostOversizedBlocks, BypassedOutputIsTheDelayedInput)
 {
     bypassedOutputIsTheDelayedInput();
 }
 
-TEST_F(OversizedVst3Blocks, ActiveOutputMatchesAnnouncedSizeBlocks)
+TEST_F(Vst3HostOversizedBlocks, ActiveOutputMatchesAnnouncedSizeBlocks)
 {
     activeOutputMatchesAnnouncedSizeBlocks();
 }
 
-TEST_F(OversizedVst2Blocks, BypassedOutputIsTheDelayedInput)
+TEST_F(Vst2HostOversizedBlocks, BypassedOutputIsTheDelayedInput)
 {
     bypassedOutputIsTheDelayedInput();
 }
 
-TEST_F(OversizedVst2Blocks, ActiveOutputMatchesAnnouncedSizeBlocks)
+TEST_F(Vst2HostOversizedBlocks, ActiveOutputMatchesAnnouncedSizeBlocks)
 {
     activeOutputMatchesAnnouncedSizeBlocks();
 }
 
 // A host that leaves an output channel out makes the VST2 wrapper process
 // into a temporary channel of its own: an oversized block must fit there too.
-TEST_F(OversizedVst2Blocks, MissingOutputChannelTakesTheWrappersOwnBuffer)
+TEST_F(Vst2HostOversizedBlocks, MissingOutputChannelTakesTheWrappersOwnBuffer)
 {
     auto plugin = prepared(64);
     ASSERT_NE(plugin, nullptr);
