@@ -1,6 +1,7 @@
 #include "processor/StateDocument.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace
@@ -18,16 +19,29 @@ bool startsWithAt(std::string_view text, size_t at, std::string_view prefix)
 {
     return text.compare(at, prefix.size(), prefix) == 0;
 }
+
+// A saved state never declares a document type. JUCE's parser expands the
+// entities such a declaration defines, one inside another, so a few hundred
+// bytes can keep it busy without end.
+bool declaresDocumentType(std::string_view text)
+{
+    constexpr std::string_view doctype = "<!doctype";
+    const auto found = std::search(text.begin(), text.end(), doctype.begin(), doctype.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+    return found != text.end();
+}
 } // namespace
 
-int xmlNestingDepth(std::string_view text, int limit)
+XmlMarkupScan scanXmlMarkup(std::string_view text, int limit)
 {
     // Errs on the deep side: declarations, comments and CDATA are skipped only
     // to their first possible end, and every start tag counts whether or not
     // the parser would accept it. Markup is ASCII, which never occurs inside a
     // multi-byte UTF-8 sequence, so the bytes can be scanned as they are.
     int depth = 0;
-    int deepest = 0;
+    XmlMarkupScan scan;
+    int& deepest = scan.deepestNesting;
     size_t i = 0;
     while (i < text.size() && deepest <= limit)
     {
@@ -38,7 +52,10 @@ int xmlNestingDepth(std::string_view text, int limit)
         else if (startsWithAt(text, i, "<![CDATA["))
             i = skipPast(text, i + 9, "]]>");
         else if (startsWithAt(text, i, "<?"))
+        {
+            scan.instructionInsideElement = scan.instructionInsideElement || depth > 0;
             i = skipPast(text, i + 2, "?>");
+        }
         else if (startsWithAt(text, i, "<!"))
             i = skipPast(text, i + 2, ">");
         else if (startsWithAt(text, i, "</"))
@@ -70,7 +87,7 @@ int xmlNestingDepth(std::string_view text, int limit)
                 ++depth;
         }
     }
-    return deepest;
+    return scan;
 }
 
 std::unique_ptr<juce::XmlElement> parseStateDocument(const void* data, int sizeInBytes)
@@ -91,7 +108,10 @@ std::unique_ptr<juce::XmlElement> parseStateDocument(const void* data, int sizeI
     // text that is not valid UTF-8 never reaches it.
     if (!juce::CharPointer_UTF8::isValidString(text.data(), static_cast<int>(text.size())))
         return nullptr;
-    if (xmlNestingDepth(text, kMaxStateNesting) > kMaxStateNesting)
+    if (declaresDocumentType(text))
+        return nullptr;
+    const auto scan = scanXmlMarkup(text, kMaxStateNesting);
+    if (scan.deepestNesting > kMaxStateNesting || scan.instructionInsideElement)
         return nullptr;
     return juce::parseXML(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
 }

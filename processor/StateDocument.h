@@ -7,15 +7,24 @@
 
 // Reads JUCE's binary XML block ("VC2!", length, text) the way
 // juce::AudioProcessor::getXmlFromBinary does, but refuses text that is not
-// valid UTF-8 or whose elements nest deeper than kMaxStateNesting before
-// JUCE's parser sees it: a damaged or hostile project must not be able to make
-// it read past the text or overflow the stack.
+// valid UTF-8, declares a document type (and so entities to expand), holds a
+// processing instruction inside an element, or nests elements deeper than
+// kMaxStateNesting before JUCE's parser sees it: a
+// damaged or hostile project must not be able to make it read past the text,
+// run without end or overflow the stack.
 // Any thread; allocates.
 inline constexpr int kMaxStateNesting = 8;
 
 std::unique_ptr<juce::XmlElement> parseStateDocument(const void* data, int sizeInBytes);
 
-// The deepest element nesting in UTF-8 XML text, counted only up to limit + 1.
-// Never lower than the depth JUCE's parser would recurse to on the same text.
-// O(length).
-int xmlNestingDepth(std::string_view text, int limit);
+// What a scan of UTF-8 XML text finds in its markup. O(length).
+struct XmlMarkupScan
+{
+    // The deepest element nesting, counted only up to limit + 1; never lower
+    // than the depth JUCE's parser would recurse to on the same text.
+    int deepestNesting = 0;
+    // A processing instruction ("<?...?>") inside an element: JUCE's parser
+    // loops without end when text follows one there.
+    bool instructionInsideElement = false;
+};
+XmlMarkupScan scanXmlMarkup(std::string_view text, int limit);

@@ -228,8 +228,10 @@ TEST(SavedState, NestingDepthIsNeverUnderestimated)
         {"</a></a><a><b/></a>", 2},          // stray closing tags never go below 0
     };
     for (const auto& c : cases)
-        EXPECT_EQ(xmlNestingDepth(c.text, 100), c.depth) << c.text;
-    EXPECT_EQ(xmlNestingDepth("<a><a><a><a><a>", 2), 3) << "counting stops past the limit";
+        EXPECT_EQ(scanXmlMarkup(c.text, 100).deepestNesting, c.depth) << c.text;
+    EXPECT_EQ(scanXmlMarkup("<a><a><a><a><a>", 2).deepestNesting, 3) << "counting stops past the limit";
+    EXPECT_FALSE(scanXmlMarkup("<?xml version=\"1.0\"?> <?x?> <a/>", 100).instructionInsideElement);
+    EXPECT_TRUE(scanXmlMarkup("<a> <?x?> b</a>", 100).instructionInsideElement);
 }
 
 TEST(SavedState, TagIsMatchedIgnoringCase)
@@ -290,6 +292,12 @@ TEST(SavedState, BadBlocksLeaveEveryParameterUntouched)
         {"other tag", blockFromXmlText("<SOMETHING_ELSE sanity=\"42\"/>")},
         {"xml without root", blockFromXmlText("<?xml version=\"1.0\"?>")},
         {"utf-8 sequence cut short", withTrailingBytes("\xf0")},
+        {"document type with nested entities",
+         blockFromXmlText("<!DOCTYPE VARNOK_XML [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+                          "<VARNOK_XML sanity=\"42\">&d;&d;&d;&d;&d;&d;&d;&d;</VARNOK_XML>")},
+        {"document type in lower case", blockFromXmlText("<!doctype x><VARNOK_XML sanity=\"42\"/>")},
+        {"text after an instruction inside the element", blockFromXmlText("<VARNOK_XML sanity=\"42\"><?x?>t</VARNOK_XML>")},
         {"stray utf-8 continuation", withTrailingBytes("\x80\x80")},
     };
     for (const auto& [what, block] : cases)
