@@ -31,6 +31,20 @@ bool declaresDocumentType(std::string_view text)
     });
     return found != text.end();
 }
+// Bounds that need no reading of the markup, so no quoting or error
+// recovery of the parser's can slip past them: it recurses at most once per
+// '<', and after the leading declaration a saved state holds no processing
+// instruction (text that follows one inside an element sends the parser
+// round without end).
+bool withinParserBackstops(std::string_view text)
+{
+    if (std::count(text.begin(), text.end(), '<') > kMaxStateMarkup)
+        return false;
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    const size_t afterDeclaration =
+        start != std::string_view::npos && startsWithAt(text, start, "<?") ? skipPast(text, start + 2, "?>") : 0;
+    return text.find("<?", afterDeclaration) == std::string_view::npos;
+}
 } // namespace
 
 XmlMarkupScan scanXmlMarkup(std::string_view text, int limit)
@@ -108,7 +122,7 @@ std::unique_ptr<juce::XmlElement> parseStateDocument(const void* data, int sizeI
     // text that is not valid UTF-8 never reaches it.
     if (!juce::CharPointer_UTF8::isValidString(text.data(), static_cast<int>(text.size())))
         return nullptr;
-    if (declaresDocumentType(text))
+    if (declaresDocumentType(text) || !withinParserBackstops(text))
         return nullptr;
     const auto scan = scanXmlMarkup(text, kMaxStateNesting);
     if (scan.deepestNesting > kMaxStateNesting || scan.instructionInsideElement)

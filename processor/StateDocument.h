@@ -8,12 +8,15 @@
 // Reads JUCE's binary XML block ("VC2!", length, text) the way
 // juce::AudioProcessor::getXmlFromBinary does, but refuses text that is not
 // valid UTF-8, declares a document type (and so entities to expand), holds a
-// processing instruction inside an element, or nests elements deeper than
-// kMaxStateNesting before JUCE's parser sees it: a
+// processing instruction after its declaration, holds more than
+// kMaxStateMarkup '<' or nests elements deeper than kMaxStateNesting before
+// JUCE's parser sees it: a
 // damaged or hostile project must not be able to make it read past the text,
 // run without end or overflow the stack.
 // Any thread; allocates.
 inline constexpr int kMaxStateNesting = 8;
+// At most this many '<' in the text, whatever they are part of.
+inline constexpr int kMaxStateMarkup = 256;
 
 std::unique_ptr<juce::XmlElement> parseStateDocument(const void* data, int sizeInBytes);
 

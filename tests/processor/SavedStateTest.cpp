@@ -298,6 +298,9 @@ TEST(SavedState, BadBlocksLeaveEveryParameterUntouched)
                           "<VARNOK_XML sanity=\"42\">&d;&d;&d;&d;&d;&d;&d;&d;</VARNOK_XML>")},
         {"document type in lower case", blockFromXmlText("<!doctype x><VARNOK_XML sanity=\"42\"/>")},
         {"text after an instruction inside the element", blockFromXmlText("<VARNOK_XML sanity=\"42\"><?x?>t</VARNOK_XML>")},
+        {"instruction after a tag the parser gives up on",
+         blockFromXmlText("<?xml version=\"1.0\"?> <VARNOK_XML>a=\"<B c=\"1\"\r=\"2\" d=\"3\"?><?x y=\"0\" z?> =<?U\"1")},
+        {"more markup than a state holds", blockFromXmlText(juce::String::repeatedString("<a/>", 300))},
         {"stray utf-8 continuation", withTrailingBytes("\x80\x80")},
     };
     for (const auto& [what, block] : cases)
