@@ -14,9 +14,33 @@ namespace
 // damaged project can never put one into a parameter. The value is clamped to
 // the range before it is narrowed, so a huge double never becomes an infinite
 // float; within the range this is the plain narrowing.
+// An exponent of more than nine significant digits: JUCE's number reading
+// would overflow an int on it, and its value is infinite or 0 either way.
+bool hasOverlongExponent(const juce::String& text)
+{
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
+    {
+        if (*p != 'e' && *p != 'E')
+            continue;
+        auto digit = p + 1;
+        if (*digit == '+' || *digit == '-')
+            ++digit;
+        while (*digit == '0')
+            ++digit;
+        int significant = 0;
+        for (; juce::CharacterFunctions::isDigit(*digit); ++digit)
+            ++significant;
+        if (significant > 9)
+            return true;
+    }
+    return false;
+}
+
 float realAttribute(const juce::XmlElement& xml, const StateAttribute& row, const juce::AudioParameterFloat& parameter)
 {
-    double value = xml.getDoubleAttribute(row.name, row.fallback);
+    double value = 0.0;
+    if (!hasOverlongExponent(xml.getStringAttribute(row.name)))
+        value = xml.getDoubleAttribute(row.name, row.fallback);
     if (!std::isfinite(value))
         value = 0.0;
     const auto& range = parameter.range;

@@ -161,7 +161,8 @@ TEST(SavedState, NumbersThatAreNotFiniteReadLikeTextThatIsNoNumber)
         const char* text;
         double readsAs;
     } cases[] = {{"nan", 0.0},     {"NaN", 0.0},      {"inf", 0.0},  {"-inf", 0.0}, {"1e308", 1.0e308},
-                 {"-1e308", -1.0e308}, {"1e39", 1.0e39}, {"", 0.0}, {"123456789012345678901234567890", 1.0e29}};
+                 {"-1e308", -1.0e308}, {"1e39", 1.0e39}, {"", 0.0}, {"123456789012345678901234567890", 1.0e29},
+                 {"5e0000000400000000000", 0.0}, {"5e-12345678901", 0.0}, {"5e+000000002", 500.0}};
     for (const auto& row : kStateAttributes)
     {
         if (row.floatParameter == nullptr)
