@@ -7,11 +7,12 @@
 
 // sleef.h declares its 256- and 512-bit functions only when the whole file is
 // built for AVX; this file is built for baseline x86-64 and reaches them from
-// functions compiled for those instruction sets.
+// functions compiled for those instruction sets. The target on each
+// declaration says which vector registers it takes (clang requires it).
 extern "C"
 {
-    __m256 Sleef_atanf8_u10avx2(__m256);
-    __m512 Sleef_atanf16_u10avx512f(__m512);
+    __attribute__((target("avx2"))) __m256 Sleef_atanf8_u10avx2(__m256);
+    __attribute__((target("avx512f"))) __m512 Sleef_atanf16_u10avx512f(__m512);
 }
 
 namespace

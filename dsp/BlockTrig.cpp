@@ -8,7 +8,8 @@
 // sleef.h declares its 256- and 512-bit functions only when the whole file is
 // built for AVX; this file is built for baseline x86-64 and reaches them from
 // functions compiled for those instruction sets, so the few it needs are
-// declared here.
+// declared here, each with the target whose vector registers it takes
+// (clang requires it).
 extern "C"
 {
     struct SleefPairAvx
@@ -21,10 +22,10 @@ extern "C"
         __m512d x;
         __m512d y;
     };
-    SleefPairAvx Sleef_sincosd4_u10avx2(__m256d);
-    __m256d Sleef_cosd4_u10avx2(__m256d);
-    SleefPairAvx512 Sleef_sincosd8_u10avx512f(__m512d);
-    __m512d Sleef_cosd8_u10avx512f(__m512d);
+    __attribute__((target("avx2"))) SleefPairAvx Sleef_sincosd4_u10avx2(__m256d);
+    __attribute__((target("avx2"))) __m256d Sleef_cosd4_u10avx2(__m256d);
+    __attribute__((target("avx512f"))) SleefPairAvx512 Sleef_sincosd8_u10avx512f(__m512d);
+    __attribute__((target("avx512f"))) __m512d Sleef_cosd8_u10avx512f(__m512d);
 }
 
 namespace

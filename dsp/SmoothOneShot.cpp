@@ -78,7 +78,10 @@ void SmoothOneShot::copyNewest(int count, float* dst) const
 
 void SmoothOneShot::capture()
 {
-    if (written < captureLength)
+    // A length outside what the constructor reserved, or too short for its
+    // two fades, is never taken: capture must not allocate or index past the snippet.
+    if (written < captureLength || captureLength > static_cast<int>(playback.capacity()) ||
+        captureLength <= fadeLength)
         return;
 
     playback.resize(static_cast<std::size_t>(captureLength)); // within the first allocation

@@ -55,8 +55,9 @@ struct SmoothOneShot
     void copyNewest(int count, float* dst) const;
 
     // Takes the newest captureLength samples as the new snippet (nothing
-    // happens until that many have been written since the last capture).
-    // Audio thread; O(captureLength); no allocation while captureLength <= maxLength.
+    // happens until that many have been written since the last capture, nor
+    // for a length above maxLength or not above fadeLength).
+    // Audio thread; O(captureLength); never allocates.
     void capture();
 
     // Writes n samples of the looped snippet. Audio thread; O(n).

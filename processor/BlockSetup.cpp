@@ -132,8 +132,10 @@ BlockValues SpoolieAudioProcessor::setUpBlock(int numInputChannels, int numOutpu
     block.careAmount = selfCare->get() / 100.0f;
 
     // The tape kernel is reloaded every pass; the filters' history carries over.
-    const auto& kernel = tapeQualityKernels[static_cast<size_t>(
-        BlockRules::tapeKernelIndex(static_cast<int>(tapeQualityKernels.size()), tapeQuality->get()))];
+    // Held within the table prepareToPlay built, whatever the parameter holds.
+    const int numKernels = static_cast<int>(tapeQualityKernels.size());
+    const int kernelIndex = std::clamp(BlockRules::tapeKernelIndex(numKernels, tapeQuality->get()), 0, numKernels - 1);
+    const auto& kernel = tapeQualityKernels[static_cast<size_t>(kernelIndex)];
     for (auto& filter : tapeFilters)
         filter->setCoefficients(static_cast<unsigned>(kernel.size()), kernel.data());
 

@@ -7,6 +7,7 @@
 
 #include "dsp/BlockAtan.h"
 #include "dsp/FAST/VectorOps.h"
+#include "processor/InputGuard.h"
 #include "processor/SmootherRuns.h"
 
 #include <algorithm>
@@ -52,6 +53,9 @@ void SpoolieAudioProcessor::writeGlitchMasks(PVOC::Glitch& glitch, GlitchMaskRun
 void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& block, bool isActive)
 {
     const auto n = static_cast<unsigned>(block.numSamples);
+
+    // Before anything, dry paths included, sees the host's samples.
+    InputGuard::sanitise(n, x);
 
     bypassSmoothers[ch].setTarget(isActive ? 0.0f : 1.0f);
     qualityEnableSmoothers[ch].setTarget(block.qualityOff ? 0.0f : 1.0f);

@@ -19,17 +19,26 @@ std::mt19937 makeSeededEngine()
 // after every trip through the normalised value, so the maximum itself (reached
 // only by clamping, e.g. 4.8541) must map to 1 and back exactly and survive
 // the second snap; JUCE's own rounding would pull it down to the last grid step.
+// A NaN, normalised or plain, from whoever sends it, lands on the minimum: no
+// parameter ever holds a value that is not finite.
 juce::NormalisableRange<float> makeGridRange(float minimum, float maximum)
 {
     juce::NormalisableRange<float> range(
         minimum, maximum,
-        [](float start, float end, float proportion) { return proportion >= 1.0f ? end : start + (end - start) * proportion; },
-        [](float start, float end, float value) { return (value - start) / (end - start); },
+        [](float start, float end, float proportion) {
+            if (std::isnan(proportion))
+                return start;
+            return proportion >= 1.0f ? end : start + (end - start) * proportion;
+        },
+        [](float start, float end, float value) {
+            const float proportion = (value - start) / (end - start);
+            return std::isnan(proportion) ? 0.0f : proportion;
+        },
         [](float start, float end, float value) {
             if (value == end)
                 return end;
             value = start + kParameterStep * std::floor((value - start) / kParameterStep + 0.5f);
-            return (value <= start || end <= start) ? start : (value >= end ? end : value);
+            return (!(value > start) || end <= start) ? start : (value >= end ? end : value);
         });
     range.interval = kParameterStep; // two decimals in the value text
     return range;

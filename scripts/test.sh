@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # Builds every test and runs them all through ctest (editor and host tests
-# under a virtual X display when there is no display).
+# under a virtual X display when there is no display); then builds the
+# processor, state and host tests once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a directory of their own and runs them there.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${VARNOK_BUILD_DIR:-$root/build}"
+sanitize_dir="${VARNOK_SANITIZE_BUILD_DIR:-$build_dir-sanitize}"
 jobs="$(nproc 2>/dev/null || echo 2)"
+
+with_display() {
+    if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    else
+        "$@"
+    fi
+}
 
 cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build_dir" -j "$jobs"
+with_display ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 
-ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$jobs")
-
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "${ctest_cmd[@]}"
-else
-    "${ctest_cmd[@]}"
-fi
+# Any sanitizer report aborts the test process, so ctest fails on it.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+cmake -S "$root" -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=Release -DVARNOK_SANITIZE=ON
+cmake --build "$sanitize_dir" -j "$jobs" --target varnok_processor_tests varnok_host_tests
+with_display ctest --test-dir "$sanitize_dir" --output-on-failure -j "$jobs" -R '^(processor|host_vst3|host_vst2)$'

@@ -275,3 +275,23 @@ TEST(SmoothOneShot, StretchedReplayInterpolatesBetweenSnippetSamples)
         }
     }
 }
+
+TEST(SmoothOneShot, CaptureLengthsItCannotHoldAreNeverTaken)
+{
+    // Longer than the constructor reserved, too short for the two fades, or
+    // not positive: the snippet stays as it was and nothing is reallocated.
+    for (const int length : {1001, 2000, 1 << 30, 10, 3, 0, -7})
+    {
+        SCOPED_TRACE(length);
+        auto s = rampSnippet();
+        const auto before = s.playback;
+        const float* storage = s.playback.data();
+        const auto more = ramp(5000, 2000);
+        s.write(2000, more.data());
+        s.setCaptureLength(length);
+        s.capture();
+        EXPECT_EQ(s.playback, before);
+        EXPECT_EQ(s.playback.data(), storage);
+        EXPECT_EQ(s.length, 400);
+    }
+}

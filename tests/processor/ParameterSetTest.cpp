@@ -1,6 +1,11 @@
 #include "processor/SpoolieAudioProcessor.h"
 
+#include "processor/ParameterTable.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -116,6 +121,53 @@ TEST(ParameterSet, AssignmentSnapsToTheGridAndClamps)
         SpoolieAudioProcessor p;
         *p.motor = c.assigned;
         EXPECT_NEAR(p.motor->get(), c.stored, 1.0e-5f) << c.assigned;
+    }
+}
+
+TEST(ParameterSet, ValuesThatAreNotFiniteNeverReachAFloatParameter)
+{
+    // A NaN lands on the minimum; infinities clamp to the nearer end, whether
+    // they arrive as plain values or as a host's normalised ones. A plain
+    // value is passed on to the host as a finite normalised one.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float value;
+        bool normalised;
+        bool atMaximum;
+    } cases[] = {{nan, false, false}, {inf, false, true}, {-inf, false, false},
+                 {nan, true, false},  {inf, true, true},  {-inf, true, false}};
+    for (const auto& c : cases)
+    {
+        SpoolieAudioProcessor p;
+        struct FiniteCheck : juce::AudioProcessorListener
+        {
+            bool allFinite = true;
+            void audioProcessorParameterChanged(juce::AudioProcessor*, int, float v) override
+            {
+                allFinite = allFinite && std::isfinite(v);
+            }
+            void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+        } check;
+        p.addListener(&check);
+        for (int i = 0; i < kNumParameters; ++i)
+        {
+            const auto& e = kExpected[i];
+            if (e.isChoice)
+                continue;
+            SCOPED_TRACE(testing::Message() << e.id << " " << c.value << (c.normalised ? " normalised" : ""));
+            auto* param = dynamic_cast<juce::AudioParameterFloat*>(p.getParameters()[i]);
+            juce::AudioProcessorParameter& asHostSeesIt = *param;
+            if (c.normalised)
+                asHostSeesIt.setValueNotifyingHost(c.value);
+            else
+                *param = c.value;
+            EXPECT_EQ(param->get(), c.atMaximum ? e.maximum : e.minimum);
+            EXPECT_TRUE(std::isfinite(asHostSeesIt.getValue()));
+        }
+        EXPECT_TRUE(check.allFinite || c.normalised);
+        p.removeListener(&check);
     }
 }
 

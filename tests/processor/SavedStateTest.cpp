@@ -1,8 +1,13 @@
+#include "../StateMutants.h"
 #include "processor/SpoolieAudioProcessor.h"
+#include "processor/StateAttributes.h"
+#include "processor/StateDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -17,15 +22,7 @@ std::vector<float> valuesOf(const juce::AudioProcessor& p)
 
 juce::MemoryBlock blockFromXmlText(const juce::String& text)
 {
-    // The binary XML form: "VC2!", the length, the text, a zero byte.
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out(block, false);
-    out.writeInt(0x21324356);
-    out.writeInt(static_cast<int>(text.getNumBytesAsUTF8()));
-    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte(0);
-    out.flush();
-    return block;
+    return StateMutants::binaryXmlBlock(text);
 }
 
 void load(SpoolieAudioProcessor& p, const juce::MemoryBlock& block)
@@ -154,6 +151,90 @@ TEST(SavedState, AttributeValuesAreParsedLikeTheReaderSays)
     }
 }
 
+TEST(SavedState, NumbersThatAreNotFiniteReadLikeTextThatIsNoNumber)
+{
+    // Every real attribute in turn: a value that is not finite reads as 0, as
+    // non-numeric text does, and then clamps; a huge finite one clamps to the
+    // nearer end without passing through an infinite float.
+    const struct
+    {
+        const char* text;
+        double readsAs;
+    } cases[] = {{"nan", 0.0},     {"NaN", 0.0},      {"inf", 0.0},  {"-inf", 0.0}, {"1e308", 1.0e308},
+                 {"-1e308", -1.0e308}, {"1e39", 1.0e39}, {"", 0.0}, {"123456789012345678901234567890", 1.0e29},
+                 {"5e0000000400000000000", 0.0}, {"5e-12345678901", 0.0}, {"5e+000000002", 500.0}};
+    for (const auto& row : kStateAttributes)
+    {
+        if (row.floatParameter == nullptr)
+            continue;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << row.name << "=\"" << c.text << "\"");
+            SpoolieAudioProcessor p;
+            moveEverything(p);
+            load(p, blockFromXmlText(juce::String("<VARNOK_XML ") + row.name + "=\"" + c.text + "\"/>"));
+            auto* parameter = p.*row.floatParameter;
+            const auto& range = parameter->range;
+            const double expected = juce::jlimit(static_cast<double>(range.start), static_cast<double>(range.end), c.readsAs);
+            EXPECT_NEAR(parameter->get(), expected, 1.0e-4);
+            for (float v : valuesOf(p))
+                ASSERT_TRUE(std::isfinite(v));
+        }
+    }
+}
+
+TEST(SavedState, DocumentsNestedDeeperThanAFewLevelsAreRefusedBeforeParsing)
+{
+    auto nested = [](int depth) {
+        std::string text = "<VARNOK_XML sanity=\"42\">";
+        for (int i = 1; i < depth; ++i)
+            text += "<a>";
+        for (int i = 1; i < depth; ++i)
+            text += "</a>";
+        return juce::String::fromUTF8((text + "</VARNOK_XML>").c_str());
+    };
+    SpoolieAudioProcessor reference;
+    moveEverything(reference);
+    const auto untouched = valuesOf(reference);
+
+    // Deep enough to overflow the stack of a recursive parser.
+    for (const int depth : {kMaxStateNesting + 1, 100000})
+    {
+        SpoolieAudioProcessor p;
+        moveEverything(p);
+        load(p, blockFromXmlText(nested(depth)));
+        EXPECT_EQ(valuesOf(p), untouched) << depth;
+    }
+    SpoolieAudioProcessor p;
+    load(p, blockFromXmlText(nested(kMaxStateNesting)));
+    EXPECT_NEAR(p.selfCare->get(), 42.0f, 1.0e-4f);
+}
+
+TEST(SavedState, NestingDepthIsNeverUnderestimated)
+{
+    const struct
+    {
+        const char* text;
+        int depth;
+    } cases[] = {
+        {"<a/>", 1},
+        {"<?xml version=\"1.0\"?> <a b=\"1\"/>", 1},
+        {"<a><b/><c><d/></c></a>", 3},
+        {"<a x=\"/>\"><b/></a>", 2},        // a quoted "/>" does not close the tag
+        {"<a x='>'><b></b></a>", 2},
+        {"<a><!-- <b><c> --><d/></a>", 2}, // comments hold no elements
+        {"<a><![CDATA[<b><c>]]></a>", 1},
+        {"<!DOCTYPE a><a><b><c/></b></a>", 3},
+        {"<a><b><c", 3},                     // cut short: still counted
+        {"</a></a><a><b/></a>", 2},          // stray closing tags never go below 0
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scanXmlMarkup(c.text, 100).deepestNesting, c.depth) << c.text;
+    EXPECT_EQ(scanXmlMarkup("<a><a><a><a><a>", 2).deepestNesting, 3) << "counting stops past the limit";
+    EXPECT_FALSE(scanXmlMarkup("<?xml version=\"1.0\"?> <?x?> <a/>", 100).instructionInsideElement);
+    EXPECT_TRUE(scanXmlMarkup("<a> <?x?> b</a>", 100).instructionInsideElement);
+}
+
 TEST(SavedState, TagIsMatchedIgnoringCase)
 {
     SpoolieAudioProcessor p;
@@ -186,6 +267,14 @@ TEST(SavedState, BadBlocksLeaveEveryParameterUntouched)
         std::memcpy(block.getData(), marker, 4);
         return block;
     };
+    auto withTrailingBytes = [](const char* bytes) {
+        auto block = blockFromXmlText("<VARNOK_XML sanity=\"42\"/>");
+        const auto extra = std::strlen(bytes);
+        block.insert(bytes, extra, block.getSize() - 1);
+        static_cast<juce::uint32*>(block.getData())[1] =
+            juce::ByteOrder::swapIfBigEndian(static_cast<juce::uint32>(block.getSize() - 9));
+        return block;
+    };
     auto truncated = [](size_t size) {
         auto block = blockFromXmlText("<VARNOK_XML sanity=\"42\"/>");
         block.setSize(size);
@@ -203,6 +292,17 @@ TEST(SavedState, BadBlocksLeaveEveryParameterUntouched)
         {"truncated xml", blockFromXmlText("<VARNOK_XML sanity=\"4")},
         {"other tag", blockFromXmlText("<SOMETHING_ELSE sanity=\"42\"/>")},
         {"xml without root", blockFromXmlText("<?xml version=\"1.0\"?>")},
+        {"utf-8 sequence cut short", withTrailingBytes("\xf0")},
+        {"document type with nested entities",
+         blockFromXmlText("<!DOCTYPE VARNOK_XML [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+                          "<VARNOK_XML sanity=\"42\">&d;&d;&d;&d;&d;&d;&d;&d;</VARNOK_XML>")},
+        {"document type in lower case", blockFromXmlText("<!doctype x><VARNOK_XML sanity=\"42\"/>")},
+        {"text after an instruction inside the element", blockFromXmlText("<VARNOK_XML sanity=\"42\"><?x?>t</VARNOK_XML>")},
+        {"instruction after a tag the parser gives up on",
+         blockFromXmlText("<?xml version=\"1.0\"?> <VARNOK_XML>a=\"<B c=\"1\"\r=\"2\" d=\"3\"?><?x y=\"0\" z?> =<?U\"1")},
+        {"more markup than a state holds", blockFromXmlText(juce::String::repeatedString("<a/>", 300))},
+        {"stray utf-8 continuation", withTrailingBytes("\x80\x80")},
     };
     for (const auto& [what, block] : cases)
     {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <string_view>
+
+// Reads JUCE's binary XML block ("VC2!", length, text) the way
+// juce::AudioProcessor::getXmlFromBinary does, but refuses text that is not
+// valid UTF-8, declares a document type (and so entities to expand), holds a
+// processing instruction after its declaration, holds more than
+// kMaxStateMarkup '<' or nests elements deeper than kMaxStateNesting before
+// JUCE's parser sees it: a
+// damaged or hostile project must not be able to make it read past the text,
+// run without end or overflow the stack.
+// Any thread; allocates.
+inline constexpr int kMaxStateNesting = 8;
+// At most this many '<' in the text, whatever they are part of.
+inline constexpr int kMaxStateMarkup = 256;
+
+std::unique_ptr<juce::XmlElement> parseStateDocument(const void* data, int sizeInBytes);
+
+// What a scan of UTF-8 XML text finds in its markup. O(length).
+struct XmlMarkupScan
+{
+    // The deepest element nesting, counted only up to limit + 1; never lower
+    // than the depth JUCE's parser would recurse to on the same text.
+    int deepestNesting = 0;
+    // A processing instruction ("<?...?>") inside an element: JUCE's parser
+    // loops without end when text follows one there.
+    bool instructionInsideElement = false;
+};
+XmlMarkupScan scanXmlMarkup(std::string_view text, int limit);
