@@ -5,6 +5,9 @@
 
 #include <VarnokBinaryData.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 constexpr int kFirstSelfCareRow = 16;
@@ -156,13 +159,23 @@ void HelpPanel::paint(juce::Graphics& g)
 
     drawIfPresent(background, g, 1.0f, {});
 
-    g.setColour(juce::Colour(kTitleColour));
+    // The fade repaints only the diagrams' side of the panel; laying out and
+    // drawing the title and the text there would put no pixel inside the clip.
+    const auto clip = g.getClipBounds();
+
     const char* title = row >= kHelpDefaultRow ? kHelpDefaultTitle : kHelpControlTable[(size_t) row].helpTitle;
-    g.drawText(juce::String(title), nameBox.getBounds().toFloat(), juce::Justification::centredLeft, true);
+    if (clip.intersects(titleInkArea()))
+    {
+        g.setColour(juce::Colour(kTitleColour));
+        g.drawText(juce::String(title), nameBox.getBounds().toFloat(), juce::Justification::centredLeft, true);
+    }
 
     // Only the top and width of the text box count: a long text runs on below it.
-    g.setColour(juce::Colour(kTextColour));
-    g.drawMultiLineText(text, textBox.getX(), textBox.getY(), textBox.getWidth(), juce::Justification::left, 0.0f);
+    if (clip.intersects(textInkArea()))
+    {
+        g.setColour(juce::Colour(kTextColour));
+        g.drawMultiLineText(text, textBox.getX(), textBox.getY(), textBox.getWidth(), juce::Justification::left, 0.0f);
+    }
 
     const float fade = selfCareFade.getNext();
 
@@ -173,6 +186,24 @@ void HelpPanel::paint(juce::Graphics& g)
     // Fully faded out it draws nothing, and would still cost a transparency layer.
     if (fade > 0.0f)
         drawSelfCareDiagram(g, fade);
+}
+
+// Where the title's glyphs can reach: its box, with a line's height to spare
+// above and below (the line is centred on the box) and on either side.
+juce::Rectangle<int> HelpPanel::titleInkArea() const
+{
+    const auto spare = (int) std::ceil(kFontHeight);
+    return nameBox.getBounds().expanded(spare);
+}
+
+// Where the text's glyphs can reach: from a line above the first baseline
+// down to the panel's edge, over the box's width with a line's height to
+// spare on either side.
+juce::Rectangle<int> HelpPanel::textInkArea() const
+{
+    const auto spare = (int) std::ceil(kFontHeight);
+    const auto top = textBox.getY() - 2 * spare;
+    return { textBox.getX() - spare, top, textBox.getWidth() + 2 * spare, std::max(0, getHeight() - top) };
 }
 
 void HelpPanel::drawSelfCareDiagram(juce::Graphics& g, float opacity)

@@ -50,6 +50,9 @@ private:
     static constexpr int kDiagramCount = 19;
 
     void drawSelfCareDiagram(juce::Graphics& g, float opacity);
+    // Panel areas outside which the title and the text put no pixel.
+    juce::Rectangle<int> titleInkArea() const;
+    juce::Rectangle<int> textInkArea() const;
 
     juce::Font font;
     int row = 0;

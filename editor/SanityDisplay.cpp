@@ -30,6 +30,14 @@ SanityDisplay::SanityDisplay()
     startTimer(16);
 }
 
+void SanityDisplay::resized()
+{
+    // Both strips are RGB, so a frame copied 1:1 covers the screen with opaque
+    // pixels and its 16 ms repaints can skip the window background and the
+    // children beneath it. Resampled to another size, its edges blend.
+    setOpaque(getWidth() == kFrameWidth && getHeight() == kFrameHeight);
+}
+
 SanityDisplay::~SanityDisplay()
 {
     stopTimer();

@@ -16,6 +16,8 @@ public:
 
     void timerCallback() override;
     void paint(juce::Graphics& g) override;
+    // Opaque at its frame size, 95x123, where paint covers it 1:1.
+    void resized() override;
 
     // Normalised Self Care position, 0..1; written by the editor's refresh
     // timer on the message thread and read on this screen's next tick.

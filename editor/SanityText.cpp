@@ -7,6 +7,7 @@
 #include <VarnokBinaryData.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace
@@ -16,6 +17,8 @@ constexpr std::uint32_t kTicksPerCharacter = 16; // about 0.26 s
 constexpr double kInverseChance = 0.3;
 constexpr char16_t kInverseOffset = 0xE100;
 constexpr float kFontHeight = 10.0f;
+constexpr int kShadowDx = 2, kShadowDy = 1;
+constexpr int kInkMargin = 2; // pixels of glyph ink allowed outside the line box
 const juce::Colour kShadowColour{0x733D3E3Du};
 const juce::Colour kTextColour{0xFF3D3E3Du};
 
@@ -81,7 +84,16 @@ void SanityText::timerCallback()
         ++revealed;
     }
     ++tick;
-    repaint();
+    repaint(lineArea());
+}
+
+juce::Rectangle<int> SanityText::lineArea() const
+{
+    // drawText centres the line box (the font's height) vertically in the box.
+    const auto b = textBox.getBounds();
+    const auto lineHeight = int(std::ceil(font.getHeight()));
+    const auto line = b.withSizeKeepingCentre(b.getWidth(), lineHeight).withX(b.getX());
+    return line.getUnion(line.translated(kShadowDx, kShadowDy)).expanded(kInkMargin).getIntersection(getLocalBounds());
 }
 
 void SanityText::paint(juce::Graphics& g)
@@ -93,7 +105,7 @@ void SanityText::paint(juce::Graphics& g)
     const auto b = textBox.getBounds();
 
     g.setColour(kShadowColour);
-    g.drawText(text, b.translated(2, 1), juce::Justification::left, false);
+    g.drawText(text, b.translated(kShadowDx, kShadowDy), juce::Justification::left, false);
     g.setColour(kTextColour);
     g.drawText(text, b, juce::Justification::left, false);
 

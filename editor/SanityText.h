@@ -30,6 +30,11 @@ public:
     void timerCallback() override;
     void paint(juce::Graphics& g) override;
 
+    // What a tick changes: the band of the text box that holds the line and
+    // its shadow, with a little room for glyph ink; the frame picture and
+    // what lies beneath the rest of the screen never change.
+    juce::Rectangle<int> lineArea() const;
+
     const std::u16string& getMessage() const noexcept { return message; }
     int getRevealed() const noexcept { return revealed; }
 

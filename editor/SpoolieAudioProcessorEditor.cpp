@@ -297,7 +297,13 @@ void SpoolieAudioProcessorEditor::addSwitch(QuillImageButton& button, const char
 void SpoolieAudioProcessorEditor::paint(juce::Graphics& g)
 {
     g.fillAll(getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
-    g.drawImageAt(backgroundImage, 0, 0);
+    // Only the part under the clip: the renderer masks a drawn image with the
+    // clip line by line over the image's whole height, which for the small
+    // areas the animated children repaint every 16 ms costs more than the
+    // copy. Same pixels, copied 1:1.
+    const auto area = g.getClipBounds().getIntersection(backgroundImage.getBounds());
+    if (!area.isEmpty())
+        g.drawImageAt(backgroundImage.getClippedImage(area), area.getX(), area.getY());
 }
 
 void SpoolieAudioProcessorEditor::paintOverChildren(juce::Graphics& g)

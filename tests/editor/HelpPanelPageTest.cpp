@@ -308,3 +308,50 @@ TEST_F(HelpPanelTest, PicturesForALook)
     paint(11);
     EXPECT_TRUE(editor_test::savePicture(paint(), "help_panel_short_knob_self_care_fading_out"));
 }
+
+// The window repaints parts of the panel (the fading diagram's area, the
+// tooltips' boxes); a paint clipped to any part must give there the pixels of
+// a whole paint, also at the edges of the title and of a text that runs on
+// below its box.
+TEST_F(HelpPanelTest, APaintClippedToAnyAreaMatchesAWholePaintThere)
+{
+    std::string longText;
+    for (int i = 0; i < 40; ++i)
+        longText += "Wowlath the Wanderer never kept time and was loved for it. ";
+    panel.setHelpText(4, longText);
+    const auto name = box("Param Name Box");
+    const auto text = box("Text Box");
+    struct Case
+    {
+        const char* what;
+        juce::Rectangle<int> area;
+    };
+    const Case cases[] = {
+        {"fading diagram", {430, 149, 171, 245}},
+        {"text, right edge", {text.getRight() - 2, text.getY() - 20, 6, 180}},
+        {"text, left edge", {text.getX() - 3, text.getY() - 15, 5, 170}},
+        {"above the text box, where the first line's capitals reach", {text.getX(), text.getY() - 12, 300, 12}},
+        {"text run on below its box", {text.getX(), text.getBottom(), 300, 408 - text.getBottom()}},
+        {"end of the title", {name.getRight() - 40, name.getY() - 4, 44, 20}},
+        {"just above the title's box", {name.getX(), name.getY() - 3, 200, 3}},
+        {"just below the title's box", {name.getX(), name.getBottom(), 200, 3}},
+        {"a corner", {0, 0, 5, 5}},
+    };
+    for (const int page : {4, 16, kHelpDefaultRow})
+    {
+        panel.setParam(page);
+        paintUntilSnapped();
+        const auto whole = paint();
+        for (const auto& c : cases)
+        {
+            juce::Image part(juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+            {
+                juce::Graphics g(part);
+                g.reduceClipRegion(c.area);
+                panel.paintEntireComponent(g, false);
+            }
+            EXPECT_EQ(editor_test::maxPixelDifference(whole, c.area, part, c.area.getPosition()), 0)
+                << c.what << ", page " << page;
+        }
+    }
+}

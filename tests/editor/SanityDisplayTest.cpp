@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
@@ -279,4 +280,55 @@ TEST_F(SanityScreen, SigilReturnsEvery666Ticks)
         EXPECT_FALSE(tick(664).sigil) << "tick " << cycle * 666 + 664;
         tick();
     }
+}
+
+// The screen tells the window it is opaque, so the window paints nothing
+// beneath it; that may hold only while every pixel it paints is opaque. At its
+// frame size it is, on both strips and at every value; stretched or squeezed,
+// resampling leaves its edges part-transparent, so it must say it is not.
+TEST_F(SanityScreen, OpaqueOnlyWhileEveryPixelItPaintsIsOpaque)
+{
+    struct Case
+    {
+        const char* what;
+        int width, height;
+        float value;
+        bool opaque;
+    };
+    const Case cases[] = {{"frame size, middle", 95, 123, 0.5f, true},  {"empty", 95, 123, 0.0f, true},
+                          {"full", 95, 123, 1.0f, true},                {"below the range", 95, 123, -1.0f, true},
+                          {"above the range", 95, 123, 2.0f, true},     {"stretched", 131, 170, 0.7f, false},
+                          {"squeezed", 40, 51, 0.3f, false},            {"one row short", 95, 122, 0.5f, false}};
+    for (const auto& c : cases)
+    {
+        SanityDisplay screen;
+        screen.setSize(c.width, c.height);
+        screen.value = c.value;
+        EXPECT_EQ(screen.isOpaque(), c.opaque) << c.what;
+        // Ticks 0 to 32 are the sigil; the rest run through the wobble, the
+        // holds and the sigil's return at tick 666.
+        int mostClearPixels = 0;
+        for (int t = 0; t < 700; ++t)
+        {
+            screen.timerCallback();
+            if (t % 5 != 0 && t != 32 && t != 666)
+                continue;
+            const auto picture = editor_test::paintComponent(screen);
+            const juce::Image::BitmapData d(picture, juce::Image::BitmapData::readOnly);
+            int clearPixels = 0;
+            for (int y = 0; y < d.height; ++y)
+                for (int x = 0; x < d.width; ++x)
+                    clearPixels += d.getPixelColour(x, y).getAlpha() != 255 ? 1 : 0;
+            mostClearPixels = std::max(mostClearPixels, clearPixels);
+        }
+        if (c.opaque)
+        {
+            EXPECT_EQ(mostClearPixels, 0) << c.what;
+        }
+    }
+    // Back at its frame size it is opaque again.
+    SanityDisplay screen;
+    screen.setSize(131, 170);
+    screen.setSize(95, 123);
+    EXPECT_TRUE(screen.isOpaque());
 }

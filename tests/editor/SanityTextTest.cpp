@@ -3,6 +3,7 @@
 // the frame picture come out on screen.
 
 #include "ComponentImage.h"
+#include "RepaintCounter.h"
 
 #include "editor/EditorRandom.h"
 #include "editor/GlitchGlyphPool.h"
@@ -291,4 +292,57 @@ TEST_F(PhraseScreen, TextBoxIsItsOnlyChildAndStaysHidden)
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(screen->getNumChildComponents(), 1);
+}
+
+namespace
+{
+// The smallest rectangle holding every pixel in which a and b differ.
+juce::Rectangle<int> differingArea(const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData da(a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db(b, juce::Image::BitmapData::readOnly);
+    juce::Rectangle<int> area;
+    for (int y = 0; y < da.height; ++y)
+        for (int x = 0; x < da.width; ++x)
+            if (da.getPixelColour(x, y) != db.getPixelColour(x, y))
+                area = area.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : area.getUnion({x, y, 1, 1});
+    return area;
+}
+} // namespace
+
+// A tick repaints only the line's band of the text box. Whatever a tick can
+// show there (any phrase, plain or inverse, hidden or revealed, with its
+// shadow) must lie inside that band, or the window would keep stale pixels.
+TEST_F(PhraseScreen, TicksRepaintABandThatHoldsAllTheLineCanDraw)
+{
+    const juce::Rectangle<int> boxes[] = {{6, 4, 140, 30}, {0, 0, 141, 39}, {10, 20, 60, 11}, {3, 7, 120, 25}};
+    for (const auto box : boxes)
+    {
+        SCOPED_TRACE(box.toString());
+        for (unsigned seed = 1; seed <= 40; ++seed)
+        {
+            editorRandomEngine.seed(seed);
+            makeScreen();
+            textBox()->setBounds(box);
+            for (const int ticks : {1, 97, 300})
+            {
+                auto& probe = editor_test::RepaintCounter::attach(*screen);
+                tick(ticks);
+                ASSERT_EQ(probe.count(), ticks);
+                ASSERT_EQ(probe.wholeCount(), 0);
+                const auto area = probe.lastArea();
+                ASSERT_EQ(area, screen->lineArea());
+                screen->setCachedComponentImage(nullptr);
+
+                const auto picture = editor_test::paintComponent(*screen);
+                textBox()->setBounds({});
+                const auto frameOnly = editor_test::paintComponent(*screen);
+                textBox()->setBounds(box);
+                const auto ink = differingArea(picture, frameOnly);
+                ASSERT_FALSE(ink.isEmpty()) << "seed " << seed << ", ticks " << ticks;
+                EXPECT_TRUE(area.contains(ink)) << area.toString() << " vs ink " << ink.toString() << ", seed "
+                                                << seed << ", ticks " << ticks;
+            }
+        }
+    }
 }
