@@ -9,37 +9,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <dlfcn.h>
-
 namespace editor_test
 {
-// A bare X server has no window manager, so JUCE's window set-up names atoms
-// that do not exist there (WM_PROTOCOLS and the like). Xlib's default handler
-// ends the process on such an error; JUCE installs a forgiving one only in a
-// standalone application, and a plug-in's host installs its own. The test
-// process installs one that ignores them, as a host would.
-inline void ignoreXErrors()
-{
-    static const bool installed = [] {
-        using Handler = int (*)(void*, void*);
-        using SetHandler = Handler (*)(Handler);
-        void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
-        if (x11 == nullptr)
-            return false;
-        if (auto* set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler")))
-            set([](void*, void*) { return 0; });
-        return true;
-    }();
-    (void)installed;
-}
-
 class DesktopMouse
 {
 public:
     explicit DesktopMouse(juce::Component& window)
         : component(window)
     {
-        ignoreXErrors();
         component.setVisible(true);
         component.addToDesktop(0);
         peer = component.getPeer();

@@ -5,5 +5,7 @@
 // as it goes on the desktop; those atoms exist only once a window manager (or
 // anyone) has made them, and without them the requests fail with BadAtom,
 // which Xlib's default handler (JUCE installs its own only in stand-alone
-// apps) turns into the end of the process. Call before JUCE opens its display.
+// apps) turns into the end of the process. Call before JUCE opens its display:
+// it also installs an X error handler that reports errors and goes on, as a
+// host's does.
 void prepareBareXServer();
