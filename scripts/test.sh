@@ -7,7 +7,15 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${VARNOK_BUILD_DIR:-$root/build}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
+# The Windows deliverables and their test programs, run under Wine by ctest
+# (VARNOK_WINDOWS=0 skips them).
+windows_tree=""
+if [ "${VARNOK_WINDOWS:-0}" = 1 ]; then
+    "$root/scripts/build_windows.sh" tests
+    windows_tree="$build_dir/windows"
+fi
+
+cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVARNOK_WINDOWS_BUILD_DIR="$windows_tree"
 cmake --build "$build_dir" -j "$jobs"
 
 ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure -j "$jobs")
