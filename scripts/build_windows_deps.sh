@@ -15,7 +15,7 @@ host=x86_64-w64-mingw32
 jobs="${VARNOK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/varnok"
 # Bump when the way a library is built changes.
-recipe=1
+recipe=2
 
 log() { echo "[windows-deps] $*" >&2; }
 
@@ -55,7 +55,7 @@ fetch_source() { # package -> prints the version whose files are in $sources/pac
         dir="$sources/${p}_$v"
         if [ -f "$dir/.fetched" ]; then echo "$v"; return 0; fi
         rm -rf "$dir"; mkdir -p "$dir"; chmod 755 "$dir"
-        if (cd "$dir" && apt-get source -qq --download-only "$p=$v" >&2); then
+        if (cd "$dir" && apt-get source -qq --download-only "$p=$v" >"$dir/fetch.log" 2>&1); then
             touch "$dir/.fetched"; echo "$v"; return 0
         fi
         log "$p $v cannot be fetched; trying an older version"
@@ -124,9 +124,16 @@ build_cmake "$(ls -d libpng1.6-*/)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS
     -DPNG_EXECUTABLES=OFF -DCMAKE_C_FLAGS="$vector_flags"
 
 # libjpeg-turbo without its NASM SIMD (the artwork is PNG; JPEG is decoded only
-# if a user's image needs it).
+# if a user's image needs it). JUCE's loader also reads the library's internal
+# declarations, which Debian installs as well.
 build_cmake "$(ls -d libjpeg-turbo-*/)" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DCMAKE_C_FLAGS="$vector_flags"
+cp libjpeg-turbo-*/jpegint.h "$prefix/include/"
+# JUCE includes jpeglib.h inside a namespace after <windows.h>, whose rpcndr.h
+# already declares the same "unsigned char boolean" globally; the Windows
+# jconfig.h then skips its own typedef and JUCE finds none in its namespace.
+# A repeated identical typedef is valid C and C++, so the guard goes.
+sed -i 's|^#ifndef __RPCNDR_H__ .*|#if 1 /* repeated identical typedef: fine beside rpcndr.h */|' "$prefix/include/jconfig.h"
 
 # Kept beside the libraries: the licence texts the notice points to.
 mkdir -p "$prefix/licenses"
