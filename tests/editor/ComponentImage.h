@@ -58,6 +58,20 @@ inline bool isFullyTransparent(const juce::Image& image, juce::Rectangle<int> ar
     return true;
 }
 
+// Writes `image` as <name>.png into the build tree's picture folder, for
+// looking at by eye; `scale` enlarges it pixel for pixel.
+inline bool savePicture(const juce::Image& image, const juce::String& name, int scale = 1)
+{
+    const auto dir = juce::File(VARNOK_PICTURE_DIR);
+    dir.createDirectory();
+    auto picture = scale == 1 ? image : image.rescaled(image.getWidth() * scale, image.getHeight() * scale,
+                                                       juce::Graphics::lowResamplingQuality);
+    const auto file = dir.getChildFile(name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream(picture, out);
+}
+
 // A mouse event at `position` (component coordinates) on `component`, as the
 // desktop's main mouse source would deliver it.
 inline juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float> position,
@@ -76,7 +90,9 @@ inline juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float
 }
 
 // A press, drags through `path` and a release, delivered straight to the
-// component's handlers (no window needed).
+// component's handlers (no window needed). The framework's mouse source never
+// sees them, so Component::isMouseButtonDown stays false and no hit test picks
+// the target: for those, drive a window through DesktopMouse.h.
 inline void pressDragRelease(juce::Component& component, juce::Point<float> down,
                              std::initializer_list<juce::Point<float>> path,
                              juce::ModifierKeys mods = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier))

@@ -4,6 +4,8 @@
 
 #include "ResourceCatalogue.h"
 
+#include "editor/HelpControlTable.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,10 @@ std::vector<juce::juce_wchar> promisedCharacters()
     for (juce::juce_wchar c = 0xA0; c <= 0xFF; ++c) cs.push_back (c);
     for (juce::juce_wchar c = 0xE110; c <= 0xE117; ++c) cs.push_back (c);
     for (juce::juce_wchar c = 0xE120; c <= 0xE2FF; ++c) cs.push_back (c);
+    // Every sign a tooltip puts after a value (the units beyond Latin-1 among them).
+    for (const auto& row : kHelpControlTable)
+        for (auto* c = row.unitSuffix; *c != 0; ++c)
+            cs.push_back ((juce::juce_wchar) *c);
     return cs;
 }
 }

@@ -191,6 +191,13 @@ _LATIN1 = {
     0xFE: [".....", "#....", "####.", "#...#", "#...#", "####.", "#....", "#...."],
 }
 
+# Signs beyond Latin-1 that the editor's own texts show (the Delta and Decode
+# tooltips' units).
+_SYMBOLS = {
+    0x0394: [".....", "..#..", "..#..", ".#.#.", ".#.#.", "#...#", "#####"],
+    0x2264: ["...#.", "..#..", ".#...", "..#..", "...#.", ".....", ".###."],
+}
+
 
 def _pad(rows):
     """Rows to a full 10-row cell, top row first (2 rows of headroom above caps)."""
@@ -217,6 +224,8 @@ def glyph_cells():
     for ch, rows in _ASCII.items():
         cells[ord(ch)] = _pad(rows)
     for cp, rows in _LATIN1.items():
+        cells[cp] = _pad(rows)
+    for cp, rows in _SYMBOLS.items():
         cells[cp] = _pad(rows)
     for cp, (base, accent) in _COMPOSED.items():
         cells[cp] = _with_accent(_ASCII[base], accent, base.isupper())
