@@ -20,6 +20,12 @@ targets=(VARNOK_VST3 VARNOK_VST)
 
 prefix="$("$root/scripts/build_windows_deps.sh" | tail -n 1)"
 
+# A new library prefix invalidates every library path the tree has cached.
+cache_file="$windows_dir/CMakeCache.txt"
+if [ -f "$cache_file" ] && ! grep -q "^VARNOK_WINDOWS_DEPS_PREFIX:[A-Z]*=$prefix\$" "$cache_file"; then
+    rm -f "$cache_file"
+fi
+
 cmake -S "$root" -B "$windows_dir" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW-w64-x86_64.cmake" \
     -DVARNOK_WINDOWS_DEPS_PREFIX="$prefix" -DVARNOK_BUILD_TESTS=OFF \

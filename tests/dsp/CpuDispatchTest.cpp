@@ -35,29 +35,28 @@ bool baselineRequested()
     return value != nullptr && std::strcmp(value, "baseline") == 0;
 }
 
-// Twelve 8-wide vectors stay live across a call the compiler cannot see
-// into, so they are spilled to the stack. GCC on Win64 assumes such slots
-// are 32-byte aligned without aligning the stack (GCC bug 54412); unless
-// every aligned move is rewritten as an unaligned one, this faults on about
-// every other stack depth.
+// Four 8-wide vectors stay live across a call the compiler cannot see into.
+// The Win64 convention keeps only the low halves of some vector registers
+// across calls, so they are spilled to the stack; GCC assumes those slots are
+// 32-byte aligned without aligning the stack (GCC bug 54412), so unless every
+// aligned move is made unaligned, this faults at every other stack depth.
 float (*volatile opaque)(float) = [](float x) { return x + 1.0f; };
 
 __attribute__((target("avx2"), noinline)) float spillAcrossACall(float seed)
 {
-    __m256 v[12];
-    for (int k = 0; k < 12; ++k)
-        v[k] = _mm256_set1_ps(seed + static_cast<float>(k));
+    const __m256 a = _mm256_set_ps(seed, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f);
+    const __m256 b = _mm256_mul_ps(a, a);
+    const __m256 c = _mm256_add_ps(b, a);
+    const __m256 d = _mm256_mul_ps(c, b);
     const float bump = opaque(seed);
-    __m256 sum = _mm256_set1_ps(bump);
-    for (int k = 0; k < 12; ++k)
-        sum = _mm256_add_ps(sum, _mm256_mul_ps(v[k], v[(k + 5) % 12]));
+    const __m256 sum = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(a, b), _mm256_add_ps(c, d)), _mm256_set1_ps(bump));
     float lanes[8];
     _mm256_storeu_ps(lanes, sum);
     _mm256_zeroupper();
-    return lanes[0] + lanes[7];
+    return lanes[0] + lanes[7]; // lane 0 holds 7, lane 7 the seed
 }
 
-// Calls f with the stack pushed down by depth * 16 bytes more.
+// spillAcrossACall with the stack pushed down by depth * 16 bytes more.
 __attribute__((noinline)) float atDepth(int depth, float seed)
 {
     volatile char pad[16];
@@ -67,10 +66,11 @@ __attribute__((noinline)) float atDepth(int depth, float seed)
 
 float expectedSpillResult(float seed)
 {
-    float sum = seed + 1.0f;
-    for (int k = 0; k < 12; ++k)
-        sum += (seed + static_cast<float>(k)) * (seed + static_cast<float>((k + 5) % 12));
-    return 2.0f * sum;
+    const auto lane = [seed](float a) {
+        const float b = a * a, c = b + a, d = c * b;
+        return ((a + b) + (c + d)) + (seed + 1.0f);
+    };
+    return lane(7.0f) + lane(seed);
 }
 } // namespace
 

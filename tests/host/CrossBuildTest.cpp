@@ -1,8 +1,9 @@
 // Two builds of the plug-in (the Linux one, and the Windows one under Wine)
-// must sound the same: one run renders a fixed input through the built VST3
-// and writes the result (VARNOK_RENDER_WRITE=<file>), another renders it again
+// must sound the same and save the same state: one run renders a fixed input
+// through the built VST3 and writes the result and both formats' state
+// chunks (VARNOK_RENDER_WRITE=<file>, states beside it), another does the same
 // and compares (VARNOK_RENDER_COMPARE=<file>). VARNOK_RANDOM_SEED fixes the
-// noise and the glitches for both. Without a render file the test is skipped.
+// noise and the glitches for both. Without a render file the tests skip.
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,62 @@ juce::File fileFromEnvironment(const char* name)
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? juce::File(juce::String::fromUTF8(value)) : juce::File();
 }
+
+template <typename Deliverable>
+std::unique_ptr<juce::AudioPluginInstance> loadWithTheSettings()
+{
+    auto plugin = Deliverable::load(kRate, kBlock);
+    if (plugin != nullptr)
+        for (const auto& s : kSettings)
+            if (!setPlainValue(*plugin, s.name, s.plain, s.minimum, s.maximum))
+                ADD_FAILURE() << s.name;
+    return plugin;
+}
+
+// Writes bytes to the file, or checks they equal the file's.
+void writeOrCompare(const juce::File& writeTo, const juce::File& compareWith, const juce::MemoryBlock& bytes)
+{
+    if (writeTo != juce::File())
+    {
+        ASSERT_TRUE(writeTo.replaceWithData(bytes.getData(), bytes.getSize())) << writeTo.getFullPathName();
+        return;
+    }
+    juce::MemoryBlock other;
+    ASSERT_TRUE(compareWith.loadFileAsData(other)) << compareWith.getFullPathName();
+    EXPECT_EQ(bytes, other) << compareWith.getFileName() << ": " << bytes.getSize() << " against " << other.getSize()
+                            << " bytes";
+}
 } // namespace
+
+// The VST3 component chunk (bank header, our state block, the wrapper's own
+// data) and the VST2 chunk, saved after the same parameter changes.
+TEST(CrossBuild, StateBytesMatchTheOtherBuild)
+{
+    juce::File writeTo = fileFromEnvironment("VARNOK_RENDER_WRITE");
+    juce::File compareWith = fileFromEnvironment("VARNOK_RENDER_COMPARE");
+    if (writeTo == juce::File() && compareWith == juce::File())
+        GTEST_SKIP() << "no render file given";
+    const auto beside = [](const juce::File& f, const char* suffix) {
+        return f == juce::File() ? f : f.withFileExtension(suffix);
+    };
+
+    auto vst3 = loadWithTheSettings<HostedVst3>();
+    ASSERT_NE(vst3, nullptr);
+    juce::MemoryBlock hostState;
+    vst3->getStateInformation(hostState);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), static_cast<int>(hostState.getSize()));
+    ASSERT_NE(xml, nullptr);
+    ASSERT_NE(xml->getChildByName("IComponent"), nullptr);
+    juce::MemoryBlock component;
+    ASSERT_TRUE(component.fromBase64Encoding(xml->getChildByName("IComponent")->getAllSubText()));
+    writeOrCompare(beside(writeTo, "vst3state"), beside(compareWith, "vst3state"), component);
+
+    auto vst2 = loadWithTheSettings<HostedVst2>();
+    ASSERT_NE(vst2, nullptr);
+    juce::MemoryBlock chunk;
+    ASSERT_TRUE(juce::VSTPluginFormat::getChunkData(vst2.get(), chunk, false));
+    writeOrCompare(beside(writeTo, "vst2state"), beside(compareWith, "vst2state"), chunk);
+}
 
 TEST(CrossBuild, RenderMatchesTheOtherBuild)
 {
@@ -80,10 +136,8 @@ TEST(CrossBuild, RenderMatchesTheOtherBuild)
         GTEST_SKIP() << "no render file given";
     ASSERT_NE(std::getenv("VARNOK_RANDOM_SEED"), nullptr) << "both renders need the same fixed seed";
 
-    auto plugin = loadHostedPlugin(kRate, kBlock);
+    auto plugin = loadWithTheSettings<HostedVst3>();
     ASSERT_NE(plugin, nullptr);
-    for (const auto& s : kSettings)
-        ASSERT_TRUE(setPlainValue(*plugin, s.name, s.plain, s.minimum, s.maximum)) << s.name;
     plugin->prepareToPlay(kRate, kBlock);
     const std::vector<float> out = render(*plugin);
     plugin->releaseResources();
