@@ -38,6 +38,6 @@ echo "Installed $HOME/.vst/VARNOK.so"
 
 # The 64-bit Windows deliverables, cross-built from the same sources
 # (VARNOK_WINDOWS=0 skips them).
-if [ "${VARNOK_WINDOWS:-0}" = 1 ]; then
+if [ "${VARNOK_WINDOWS:-1}" = 1 ]; then
     "$root/scripts/build_windows.sh"
 fi

@@ -10,7 +10,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # The Windows deliverables and their test programs, run under Wine by ctest
 # (VARNOK_WINDOWS=0 skips them).
 windows_tree=""
-if [ "${VARNOK_WINDOWS:-0}" = 1 ]; then
+if [ "${VARNOK_WINDOWS:-1}" = 1 ]; then
     "$root/scripts/build_windows.sh" tests
     windows_tree="$build_dir/windows"
 fi
