@@ -37,3 +37,22 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 add_subdirectory("${VARNOK_GOOGLETEST_SOURCE}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+
+# nlohmann::json is header-only, but Debian's package names /usr/include as
+# its include folder, which would mix the build machine's C headers into the
+# Windows build. A package of our own points at its headers alone.
+set(VARNOK_JSON_ROOT "${CMAKE_BINARY_DIR}/nlohmann_json")
+file(MAKE_DIRECTORY "${VARNOK_JSON_ROOT}/include")
+file(CREATE_LINK "/usr/include/nlohmann" "${VARNOK_JSON_ROOT}/include/nlohmann" SYMBOLIC)
+file(WRITE "${VARNOK_JSON_ROOT}/nlohmann_jsonConfig.cmake" "
+if(NOT TARGET nlohmann_json::nlohmann_json)
+    add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+    set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+        INTERFACE_INCLUDE_DIRECTORIES \"${VARNOK_JSON_ROOT}/include\")
+endif()
+")
+file(WRITE "${VARNOK_JSON_ROOT}/nlohmann_jsonConfigVersion.cmake" "
+set(PACKAGE_VERSION 3)
+set(PACKAGE_VERSION_COMPATIBLE TRUE)
+")
+set(nlohmann_json_DIR "${VARNOK_JSON_ROOT}" CACHE PATH "nlohmann::json, headers only" FORCE)

@@ -2,6 +2,9 @@
 
 #include "processor/ParameterTable.h"
 
+// The one place the processor meets the editor: it builds it on request.
+#include "editor/SpoolieAudioProcessorEditor.h"
+
 #include "dsp/RandomSeed.h"
 
 #include <cmath>
@@ -126,12 +129,12 @@ bool SpoolieAudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* SpoolieAudioProcessor::createEditor()
 {
-    return nullptr;
+    return new SpoolieAudioProcessorEditor(*this);
 }
 
 bool SpoolieAudioProcessor::hasEditor() const
 {
-    return false;
+    return true;
 }
 
 int SpoolieAudioProcessor::getNumPrograms()

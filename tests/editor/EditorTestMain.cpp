@@ -1,9 +1,12 @@
+#include "BareXServer.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    prepareBareXServer();
     juce::ScopedJuceInitialiser_GUI juce;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,49 +1,306 @@
-// The editor window as a host opens it, through each format's wrapper: a
-// window of the fixed 608 x 773 size on the desktop, closed again. Until the
-// editor is built in, the plug-in must say it has none.
+// The editor window of each built deliverable, opened through JUCE's hosting
+// as a DAW opens it: its size, what the X server shows of it compared with the
+// editor drawn in-process, automation showing up in it, and fifty openings
+// while audio runs.
+
+#include "../editor/ComponentImage.h"
 #include "HostedPlugin.h"
+#include "WindowCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
+#include <thread>
+
 namespace
 {
-template <typename Deliverable>
-void opensTheEditorAtItsFixedSize()
+// The editor in a desktop window of its own, as a host's plug-in window holds it.
+struct OpenEditor
 {
-    auto plugin = Deliverable::load();
-    ASSERT_NE(plugin, nullptr);
-    if (!VARNOK_HAS_EDITOR)
-    {
-        EXPECT_FALSE(plugin->hasEditor());
-        GTEST_SKIP() << "the plug-in has no editor yet";
-    }
-    ASSERT_TRUE(plugin->hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
 
-    for (int opening = 0; opening < 2; ++opening) // a host opens and closes it again
+    explicit OpenEditor(juce::AudioPluginInstance& plugin) : editor(plugin.createEditorIfNeeded())
     {
-        SCOPED_TRACE(opening);
-        std::unique_ptr<juce::AudioProcessorEditor> editor(plugin->createEditorIfNeeded());
-        ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->getWidth(), 608);
-        EXPECT_EQ(editor->getHeight(), 773);
-
+        if (editor == nullptr)
+            return;
+        editor->setTopLeftPosition(0, 0);
+        editor->addToDesktop(0);
         editor->setVisible(true);
-        editor->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
-        ASSERT_NE(editor->getPeer(), nullptr);
-        pumpMessagesUntil([] { return false; }, 200);
-        EXPECT_EQ(editor->getWidth(), 608);
-        EXPECT_EQ(editor->getHeight(), 773);
-        editor->removeFromDesktop();
     }
+
+    ~OpenEditor()
+    {
+        if (editor != nullptr)
+            editor->processor.editorBeingDeleted(editor.get());
+    }
+
+    unsigned long window() const
+    {
+        auto* peer = editor != nullptr ? editor->getPeer() : nullptr;
+        return peer != nullptr ? reinterpret_cast<unsigned long>(peer->getNativeHandle()) : 0;
+    }
+
+    CapturedWindow capture() const { return captureXWindow(window()); }
+
+    // The host shows its own empty window until the plug-in's view is in
+    // place and painted; the background picture is never black at the top left.
+    bool drawn() const
+    {
+        const auto c = capture();
+        return c.width == 608 && c.height == 773 && c.at(20, 20) != 0 && c.at(300, 740) != 0;
+    }
+
+    bool waitUntilDrawn() const
+    {
+        return pumpMessagesUntil([this] { return drawn(); }, 10000);
+    }
+};
+
+juce::Rectangle<int> kSanityScreen{386, 39, 95, 123}; // both animate on timers of their own
+juce::Rectangle<int> kSanityText{365, 210, 141, 39};
+
+// The largest channel difference between the two pictures inside `area`,
+// away from the animated screens; 255 when they differ in size.
+int maxDifference(const CapturedWindow& a, const CapturedWindow& b, juce::Rectangle<int> area)
+{
+    if (a.width != b.width || a.height != b.height)
+        return 255;
+    area = area.getIntersection({0, 0, a.width, a.height});
+    int worst = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            if (kSanityScreen.contains(x, y) || kSanityText.contains(x, y))
+                continue;
+            const auto pa = a.at(x, y), pb = b.at(x, y);
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(int((pa >> shift) & 0xff) - int((pb >> shift) & 0xff)));
+        }
+    return worst;
 }
+
+CapturedWindow fromImage(const juce::Image& image)
+{
+    CapturedWindow c;
+    c.width = image.getWidth();
+    c.height = image.getHeight();
+    c.rgb.resize(size_t(c.width) * size_t(c.height));
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            c.rgb[size_t(y) * size_t(c.width) + size_t(x)] = pixels.getPixelColour(x, y).getARGB() & 0xffffffu;
+    return c;
+}
+
+// Into the build tree's picture folder, for a look by eye.
+void savePicture(const CapturedWindow& c, const juce::String& name)
+{
+    juce::Image picture(juce::Image::RGB, std::max(1, c.width), std::max(1, c.height), false);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            picture.setPixelAt(x, y, juce::Colour(0xff000000u | c.at(x, y)));
+    editor_test::savePicture(picture, name);
+}
+
+long residentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key)
+        if (key == "VmRSS:" && status >> value)
+            return value;
+    return 0;
+}
+
+// Runs blocks through the plug-in on a thread of its own, as a host's audio
+// thread does, until destroyed.
+struct AudioThread
+{
+    juce::AudioPluginInstance& plugin;
+    std::atomic<bool> running{true};
+    std::atomic<long> blocks{0};
+    std::thread thread;
+
+    explicit AudioThread(juce::AudioPluginInstance& p) : plugin(p)
+    {
+        thread = std::thread([this] {
+            juce::AudioBuffer<float> buffer(2, 256);
+            juce::MidiBuffer midi;
+            while (running)
+            {
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < 256; ++i)
+                        buffer.setSample(ch, i, 0.1f * std::sin(0.05f * float(i + ch)));
+                plugin.processBlock(buffer, midi);
+                ++blocks;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+
+    ~AudioThread()
+    {
+        running = false;
+        thread.join();
+    }
+};
 } // namespace
 
-TEST(EditorHost, Vst3OpensTheEditorAtItsFixedSize)
+template <typename Deliverable>
+class HostedEditorTest : public HostedDeliverableTest<Deliverable>
 {
-    opensTheEditorAtItsFixedSize<HostedVst3>();
+protected:
+    using Base = HostedDeliverableTest<Deliverable>;
+
+    // Runs the host's message loop until the capture differs from `before`
+    // inside `area` (or the time is up, which fails the caller's check).
+    static CapturedWindow captureAfterChange(const OpenEditor& open, const CapturedWindow& before,
+                                             juce::Rectangle<int> area)
+    {
+        CapturedWindow now;
+        pumpMessagesUntil([&] {
+            now = open.capture();
+            return maxDifference(now, before, area) > 16;
+        }, 5000);
+        return now;
+    }
+
+    // The editor drawn in-process by the screenshot tool, at the parameter
+    // values of the hosted instance.
+    static CapturedWindow inProcessPicture(juce::AudioPluginInstance& plugin, const char* format)
+    {
+        juce::StringArray values;
+        for (int i = 0; i < 18; ++i)
+            values.add(juce::String(plugin.getParameters()[i]->getValue(), 9));
+        juce::TemporaryFile pictureFile(".png");
+        juce::ChildProcess tool;
+        if (!tool.start(juce::StringArray{gScreenshotTool.getFullPathName(), pictureFile.getFile().getFullPathName(),
+                                          "--format", format, "--values", values.joinIntoString(",")}))
+            return {};
+        tool.waitForProcessToFinish(60000);
+        if (tool.getExitCode() != 0)
+            return {};
+        return fromImage(juce::ImageFileFormat::loadFrom(pictureFile.getFile()));
+    }
+};
+
+using HostedDeliverables = ::testing::Types<HostedVst3, HostedVst2>;
+class DeliverableNames
+{
+public:
+    template <typename T>
+    static std::string GetName(int)
+    {
+        return std::is_same_v<T, HostedVst3> ? "Vst3" : "Vst2";
+    }
+};
+TYPED_TEST_SUITE(HostedEditorTest, HostedDeliverables, DeliverableNames);
+
+TYPED_TEST(HostedEditorTest, WindowShowsTheEditorAsDrawnInProcess)
+{
+    auto plugin = TestFixture::load();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_TRUE(plugin->hasEditor());
+    // Away from the defaults, so that the comparison sees the values.
+    ASSERT_TRUE(setPlainValue(*plugin, "Quality", 30.0f, 0.0f, 100.0f));
+    ASSERT_TRUE(setPlainValue(*plugin, "Glitch Enable", 1.0f, 0.0f, 1.0f));
+    ASSERT_TRUE(setPlainValue(*plugin, "Desync Low", 120.0f, 0.0f, 180.0f));
+
+    OpenEditor open(*plugin);
+    ASSERT_NE(open.editor, nullptr);
+    EXPECT_EQ(open.editor->getWidth(), 608);
+    EXPECT_EQ(open.editor->getHeight(), 773);
+
+    const bool isVst3 = std::is_same_v<TypeParam, HostedVst3>;
+    const auto reference = TestFixture::inProcessPicture(*plugin, isVst3 ? "VST3" : "VST");
+    ASSERT_EQ(reference.width, 608);
+    ASSERT_EQ(reference.height, 773);
+
+    // Wait for the first paints and ticks (the glitch switch, the overlays).
+    ASSERT_TRUE(open.waitUntilDrawn());
+    CapturedWindow shown;
+    pumpMessagesUntil([&] {
+        shown = open.capture();
+        return maxDifference(shown, reference, {0, 0, 608, 773}) <= 8;
+    }, 5000);
+    ASSERT_EQ(shown.width, 608);
+    ASSERT_EQ(shown.height, 773);
+    EXPECT_LE(maxDifference(shown, reference, {0, 0, 608, 773}), 8);
+
+    const juce::String name = isVst3 ? "vst3" : "vst2";
+    savePicture(shown, "hosted_" + name);
+    savePicture(reference, "in_process_" + name);
 }
 
-TEST(EditorHost, Vst2OpensTheEditorAtItsFixedSize)
+TYPED_TEST(HostedEditorTest, AutomationShowsInTheOpenWindow)
 {
-    opensTheEditorAtItsFixedSize<HostedVst2>();
+    auto plugin = TestFixture::load();
+    ASSERT_NE(plugin, nullptr);
+    OpenEditor open(*plugin);
+    ASSERT_NE(open.editor, nullptr);
+    const juce::Rectangle<int> glitchArea{366, 320, 204, 88}, qualityOverlay{98, 204, 82, 29},
+        noiseKnob{226, 185, 37, 37};
+
+    ASSERT_TRUE(open.waitUntilDrawn());
+    pumpMessagesUntil([] { return false; }, 200); // the first ticks settle
+    CapturedWindow before;
+
+    struct Case
+    {
+        const char* parameter;
+        float value, minimum, maximum;
+        juce::Rectangle<int> area;
+    };
+    const Case cases[] = {
+        {"Glitch Enable", 1.0f, 0.0f, 1.0f, glitchArea},
+        {"Quality Enable", 1.0f, 0.0f, 1.0f, qualityOverlay},
+        {"Noise", -6.0f, -90.0f, -6.0f, noiseKnob},
+        {"Glitch Enable", 0.0f, 0.0f, 1.0f, glitchArea},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.parameter);
+        before = open.capture();
+        ASSERT_TRUE(setPlainValue(*plugin, c.parameter, c.value, c.minimum, c.maximum));
+        const auto after = TestFixture::captureAfterChange(open, before, c.area);
+        EXPECT_GT(maxDifference(after, before, c.area), 16);
+
+    }
+}
+
+TYPED_TEST(HostedEditorTest, OpensAndClosesFiftyTimesWhileAudioRuns)
+{
+    auto plugin = TestFixture::load();
+    ASSERT_NE(plugin, nullptr);
+    plugin->prepareToPlay(48000.0, 256);
+    const int windowsBefore = countOwnXWindows();
+    const int desktopBefore = juce::Desktop::getInstance().getNumComponents();
+    long residentAfterWarmUp = 0;
+    {
+        AudioThread audio(*plugin);
+        for (int i = 0; i < 50; ++i)
+        {
+            {
+                OpenEditor open(*plugin);
+                ASSERT_NE(open.editor, nullptr) << i;
+                ASSERT_TRUE(open.waitUntilDrawn()) << i;
+                if (i == 0)
+                {
+                    EXPECT_GT(countOwnXWindows(), windowsBefore); // the count sees the open windows
+                }
+            }
+            pumpMessagesUntil([] { return false; }, 10);
+            if (i == 9)
+                residentAfterWarmUp = residentKilobytes();
+        }
+        EXPECT_GT(audio.blocks.load(), 0);
+    }
+    plugin->releaseResources();
+    EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), desktopBefore);
+    EXPECT_EQ(countOwnXWindows(), windowsBefore);
+    // Forty more openings after the warm-up (image cache filled, fonts made)
+    // leave the memory where it was, give or take allocator slack.
+    EXPECT_LT(residentKilobytes() - residentAfterWarmUp, 16 * 1024);
 }

@@ -11,6 +11,8 @@
 // the VST3 bundle, and the VST2 module VARNOK.so.
 extern juce::File gVst3Binary;
 extern juce::File gVst2Binary;
+// The program that draws the editor in-process into a PNG.
+extern juce::File gScreenshotTool;
 
 // <bundle>/Contents/x86_64-linux/VARNOK.so (x86_64-win/VARNOK.vst3) -> <bundle>
 inline juce::File vst3BundleOf(const juce::File& binary)
@@ -29,27 +31,19 @@ inline juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& p
 
 // Runs the host's message loop until done() holds or the time is up. The
 // plug-in's own JUCE posts some notifications (a latency change, for one) to
-// the host's run loop instead of calling back at once.
+// the host's run loop instead of calling back at once, and a hosted editor
+// draws and ticks only while the loop runs. (Stopping a running dispatch loop
+// would end the message manager for good: a posted quit is never taken back.)
 inline bool pumpMessagesUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    struct Poll : juce::Timer
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (!done())
     {
-        std::function<bool()> done;
-        juce::uint32 deadline = 0;
-        void timerCallback() override
-        {
-            if (done() || juce::Time::getMillisecondCounter() >= deadline)
-            {
-                stopTimer();
-                juce::MessageManager::getInstance()->stopDispatchLoop();
-            }
-        }
-    } poll;
-    poll.done = done;
-    poll.deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    poll.startTimer(5);
-    juce::MessageManager::getInstance()->runDispatchLoop();
-    return done();
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+    return true;
 }
 
 // Where each format finds the built deliverable: the VST3 bundle, the VST2 module.

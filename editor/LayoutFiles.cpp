@@ -1,0 +1,70 @@
+#include "editor/LayoutFiles.h"
+
+#include <nlohmann/json.hpp>
+
+#include <system_error>
+
+std::filesystem::path LayoutFiles::pathOf(const juce::File& file)
+{
+    return std::filesystem::u8path(file.getFullPathName().toStdString());
+}
+
+juce::File LayoutFiles::fileOf(const std::filesystem::path& path)
+{
+    return juce::File(juce::String::fromUTF8(path.u8string().c_str()));
+}
+
+std::string LayoutFiles::readText(const juce::File& file)
+{
+    // Only regular files: a device or a pipe could be read without end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(pathOf(file), error) || file.getSize() > kMaxBytes)
+        return {};
+
+    juce::FileInputStream in(file);
+    if (!in.openedOk())
+        return {};
+    juce::MemoryBlock bytes;
+    const auto read = in.readIntoMemoryBlock(bytes, static_cast<ssize_t>(kMaxBytes + 1));
+    if (read > static_cast<size_t>(kMaxBytes))
+        return {}; // grew since its size was asked
+
+    // A zero byte after the data stops the UTF-8 decoder at a truncated
+    // sequence at the very end.
+    const auto size = bytes.getSize();
+    bytes.append("", 1);
+    return juce::String::createStringFromData(bytes.getData(), static_cast<int>(size)).toStdString();
+}
+
+std::optional<LayoutFiles::AcceptedDrop> LayoutFiles::acceptDrop(const juce::StringArray& files)
+{
+    if (files.isEmpty() || files[0].isEmpty())
+        return std::nullopt;
+    const juce::File file(files[0]);
+
+    auto text = readText(file);
+    if (text.empty() || text.front() != '{')
+        return std::nullopt;
+    const auto document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded())
+        return std::nullopt;
+    const auto fileType = document.find("FileType");
+    if (fileType == document.end() || !fileType->is_string() || fileType->get<std::string>() != "LAYOUT")
+        return std::nullopt;
+
+    auto watch = std::make_unique<LayoutFileWatch>();
+    watch->path = pathOf(file);
+    if (!watch->refreshTime())
+        return std::nullopt;
+    return AcceptedDrop{std::move(watch), std::move(text)};
+}
+
+std::optional<std::string> LayoutFiles::changedText(const LayoutFileWatch* watch)
+{
+    if (watch == nullptr || watch->path.empty())
+        return std::nullopt;
+    std::int64_t now = 0;
+    if (!watch->readTime(now) || now == watch->lastWriteTime)
+        return std::nullopt;
+    return readText(fileOf(watch->path));
+}
