@@ -4,7 +4,7 @@
 # the same sources as the Linux ones.
 #
 #   build_windows.sh           the two deliverables
-#   build_windows.sh tests     also the host-test program that runs under Wine
+#   build_windows.sh tests     also the host and DSP test programs that run under Wine
 #
 # The tree is <build dir>/windows; the libraries come from
 # scripts/build_windows_deps.sh (built once per machine, in the user's cache).
@@ -16,7 +16,7 @@ windows_dir="$build_dir/windows"
 jobs="${VARNOK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 targets=(VARNOK_VST3 VARNOK_VST)
-[ "${1:-}" = tests ] && targets+=(varnok_host_tests)
+[ "${1:-}" = tests ] && targets+=(varnok_host_tests varnok_dsp_tests)
 
 prefix="$("$root/scripts/build_windows_deps.sh" | tail -n 1)"
 
