@@ -14,7 +14,8 @@ FixedBandCrossover::FixedBandCrossover(std::vector<float> crossoverHz, int block
       beta(kaiserBeta),
       transition(transitionFraction),
       magnitude(static_cast<std::size_t>(length / 2 + 1), 0.0f),
-      kernel(static_cast<std::size_t>(length), 0.0f)
+      kernel(static_cast<std::size_t>(length), 0.0f),
+      filters(blockSize, length, static_cast<int>(crossoverHz.size()) + 1)
 {
     const std::size_t k = crossoverHz.size();
 
@@ -35,11 +36,9 @@ FixedBandCrossover::FixedBandCrossover(std::vector<float> crossoverHz, int block
         halfWidth[j] = transition * std::min(centre[j + 1] - logCrossover[j], logCrossover[j] - centre[j]);
 
     for (std::size_t j = 0; j <= k; ++j)
-        filters.push_back(std::make_shared<FAST::FIRFilter>(blockSize, firLength));
-    for (std::size_t j = 0; j <= k; ++j)
     {
         designKernel(static_cast<int>(j));
-        filters[j]->setCoefficients(static_cast<unsigned>(firLength), kernel.data());
+        filters.setCoefficients(static_cast<int>(j), static_cast<unsigned>(firLength), kernel.data());
     }
 }
 
@@ -104,8 +103,7 @@ void FixedBandCrossover::designKernel(int band)
 
 void FixedBandCrossover::process(unsigned n, const float* input, float* const* bandOutputs)
 {
-    for (std::size_t j = 0; j < filters.size(); ++j)
-        filters[j]->process(n, input, bandOutputs[j]);
+    filters.process(n, input, bandOutputs);
 }
 
 int FixedBandCrossover::getLatency() const
@@ -115,5 +113,5 @@ int FixedBandCrossover::getLatency() const
 
 int FixedBandCrossover::getNumBands() const
 {
-    return static_cast<int>(filters.size());
+    return filters.getNumFilters();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Fixed-band crossover: K crossover frequencies split one signal
-// into K + 1 bands, each through its own linear-phase FIR filter. Neighbouring
+// into K + 1 bands, each through its own linear-phase FIR filter (one bank:
+// the bands share the input, which is transformed once for all of them). Neighbouring
 // bands cross with complementary raised-cosine transitions in log frequency, so
 // the sampled band responses sum to 1 at every bin and the band outputs sum to
 // the input delayed by getLatency() samples.
@@ -9,22 +10,21 @@
 // All design work happens in the constructor; process allocates nothing.
 // One thread at a time.
 
-#include "dsp/FAST/FIRFilter.h"
+#include "dsp/FAST/FIRFilterBank.h"
 
-#include <memory>
 #include <vector>
 
 class FixedBandCrossover
 {
 public:
     // crossoverHz: at least one frequency, ascending (below sampleRate / 2).
-    // Builds K + 1 filters FIRFilter(blockSize, firLength) and loads each
-    // band's kernel.
+    // Builds a bank of K + 1 filters of firLength taps for blocks of up to
+    // blockSize samples and loads each band's kernel.
     FixedBandCrossover(std::vector<float> crossoverHz, int blockSize, int sampleRate, int firLength,
                        float beta = 10.0f, float transition = 0.1f);
 
-    // For each band j in order (lowest first): filters[j].process(n, input,
-    // bandOutputs[j]). The input is read by every band and never written;
+    // Band j (lowest first) of n input samples to bandOutputs[j]. The input
+    // is read by every band and never written;
     // bandOutputs holds K + 1 separate buffers of at least n samples, none of
     // them the input. n <= blockSize.
     void process(unsigned n, const float* input, float* const* bandOutputs);
@@ -47,7 +47,7 @@ public:
     float transition;
     std::vector<float> magnitude;                           // firLength / 2 + 1
     std::vector<float> kernel;                              // firLength
-    std::vector<std::shared_ptr<FAST::FIRFilter>> filters;  // one per band, lowest first
+    FAST::FIRFilterBank filters;                            // filter j is band j, lowest first
 
     // Derived at construction (single precision, natural log):
     std::vector<float> logCrossover; // ln f[j], j = 0..K-1

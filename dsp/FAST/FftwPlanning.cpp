@@ -1,6 +1,6 @@
 #include "dsp/FAST/FftwPlanning.h"
 
-#include <fftw3.h>
+#include <map>
 
 namespace FAST::detail
 {
@@ -12,6 +12,26 @@ std::unique_lock<std::mutex> lockFftwPlanner()
     std::unique_lock<std::mutex> lock(plannerMutex);
     std::call_once(threadSafeOnce, [] { fftwf_make_planner_thread_safe(); });
     return lock;
+}
+
+const FftPlanPair& sharedFftPlans(int size)
+{
+    // Never destroyed: objects may still run them while statics are torn down.
+    static auto* plans = new std::map<int, FftPlanPair>();
+    const auto lock = lockFftwPlanner();
+    const auto found = plans->find(size);
+    if (found != plans->end())
+        return found->second;
+
+    // Planned on scratch arrays of the same alignment as every caller's.
+    float* real = fftwf_alloc_real(static_cast<size_t>(size));
+    fftwf_complex* complex = fftwf_alloc_complex(static_cast<size_t>(size / 2 + 1));
+    // FFTW_ESTIMATE: planning is cheap and never touches the arrays.
+    const FftPlanPair pair{size, fftwf_plan_dft_r2c_1d(size, real, complex, FFTW_ESTIMATE),
+                           fftwf_plan_dft_c2r_1d(size, complex, real, FFTW_ESTIMATE)};
+    fftwf_free(real);
+    fftwf_free(complex);
+    return plans->emplace(size, pair).first->second;
 }
 
 } // namespace FAST::detail

@@ -1,6 +1,6 @@
 #pragma once
 
-// Internal to the FAST layer: the one lock around FFTW's planner.
+// Internal to the FAST layer: FFTW planning.
 //
 // FFTW's planner (plan creation and destruction) is not thread-safe, and
 // several plug-in instances may prepare on different threads at once. Every
@@ -10,11 +10,28 @@
 // process that plans through the same FFTW library. Executing plans needs no
 // lock and happens only outside it.
 
+#include <fftw3.h>
+
 #include <mutex>
 
 namespace FAST::detail
 {
 
 std::unique_lock<std::mutex> lockFftwPlanner();
+
+// Out-of-place real transforms of one length, planned once per process and
+// shared by every object that needs that length: run them with the new-array
+// functions (fftwf_execute_dft_r2c / _c2r) on cache-line aligned arrays. The
+// inverse destroys its input.
+struct FftPlanPair
+{
+    int size;
+    fftwf_plan forward; // size reals to size / 2 + 1 complex
+    fftwf_plan inverse; // size / 2 + 1 complex to size reals
+};
+
+// Plans on first use (takes the planner lock, allocates); the pair lives as
+// long as the process. Not for the audio thread.
+const FftPlanPair& sharedFftPlans(int size);
 
 } // namespace FAST::detail

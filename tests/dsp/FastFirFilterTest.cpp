@@ -1,6 +1,7 @@
 #include "dsp/FAST/CpuDispatch.h"
 #include "tests/dsp/TestSignals.h"
 #include "dsp/FAST/FIRFilter.h"
+#include "dsp/FAST/FIRFilterBank.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +313,49 @@ TEST_P(FastFirFilter, KernelChangesAgainstTimeVaryingReference)
         const auto y = runFilter(f, x, c.blocks, segs);
         expectNearReference(y, directFormReference(x, segs), "time-varying kernel");
     }
+}
+
+TEST_P(FastFirFilter, BankFiltersMatchSeparateFilters)
+{
+    // Each filter of a bank gives exactly what a FIRFilter with its kernels
+    // gives on the same input, whatever the blocking, with kernel changes of
+    // one filter not touching the others, and with the first output written
+    // over the input.
+    const auto x = randomSignal(5000, 81);
+    const std::vector<std::vector<Segment>> kernels{
+        {{0, randomSignal(1024, 82)}},
+        {{0, randomSignal(700, 83)}, {1036, randomSignal(1024, 84)}, {2072, randomSignal(64, 85)}},
+        {{0, randomSignal(1, 86)}, {1036, randomSignal(1000, 87)}},
+    };
+    const std::vector<std::size_t> blocks{1, 37, 512, 64, 422};
+    FAST::FIRFilterBank bank(512, 1024, 3);
+    EXPECT_EQ(bank.getNumFilters(), 3);
+    std::vector<std::vector<float>> y(3, std::vector<float>(x.size()));
+    std::vector<float> aliased = x;
+    std::vector<std::size_t> next(3, 0);
+    for (std::size_t pos = 0, b = 0; pos < x.size(); ++b)
+    {
+        for (std::size_t j = 0; j < 3; ++j)
+            while (next[j] < kernels[j].size() && kernels[j][next[j]].start == pos)
+            {
+                const auto& k = kernels[j][next[j]++].kernel;
+                bank.setCoefficients(static_cast<int>(j), static_cast<unsigned>(k.size()), k.data());
+            }
+        const std::size_t n = std::min(blocks[b % blocks.size()], x.size() - pos);
+        float* outs[3] = {aliased.data() + pos, y[1].data() + pos, y[2].data() + pos};
+        bank.process(static_cast<unsigned>(n), aliased.data() + pos, outs);
+        pos += n;
+    }
+    y[0] = aliased;
+    for (std::size_t j = 0; j < 3; ++j)
+    {
+        FAST::FIRFilter single(512, 1024);
+        const auto want = runFilter(single, x, blocks, kernels[j]);
+        for (std::size_t t = 0; t < x.size(); ++t)
+            ASSERT_EQ(y[j][t], want[t]) << "filter " << j << ", t=" << t;
+        EXPECT_EQ(bank.getNumTaps(static_cast<int>(j)), static_cast<int>(kernels[j].back().kernel.size()));
+    }
+    EXPECT_EQ(bank.getLatency(0), 511);
 }
 
 TEST(FastFirFilterRecord, CopiesShareOneRecord)

@@ -55,8 +55,8 @@ TEST(FixedBandCrossover, BandsAndLatency)
         FixedBandCrossover x(c.hz, 512, c.sampleRate, c.firLength);
         EXPECT_EQ(x.getNumBands(), c.bands);
         EXPECT_EQ(x.getLatency(), c.latency);
-        EXPECT_EQ(x.filters.size(), static_cast<std::size_t>(c.bands));
-        EXPECT_EQ(x.filters[0]->getLatency(), c.latency);
+        EXPECT_EQ(x.filters.getNumFilters(), c.bands);
+        EXPECT_EQ(x.filters.getLatency(0), c.latency);
         EXPECT_EQ(x.magnitude.size(), static_cast<std::size_t>(c.firLength / 2 + 1));
         EXPECT_EQ(x.kernel.size(), static_cast<std::size_t>(c.firLength));
     }

@@ -1,0 +1,174 @@
+#include "dsp/FAST/ConvolutionKernels.h"
+
+#include "dsp/FAST/CpuDispatch.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VARNOK_FAST_X86 1
+#endif
+
+namespace FAST::detail
+{
+namespace
+{
+
+// The portable path (outside x86).
+[[maybe_unused]] void headScalar(const float* h, const float* win, int pos, int len, float* headOut)
+{
+    for (int m = pos; m < pos + len; ++m)
+    {
+        const float* w = win + kHeadTaps + m;
+        float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
+        for (int k = 0; k < kHeadTaps; k += 4)
+        {
+            s0 += h[k] * w[-k];
+            s1 += h[k + 1] * w[-k - 1];
+            s2 += h[k + 2] * w[-k - 2];
+            s3 += h[k + 3] * w[-k - 3];
+        }
+        headOut[m] = (s0 + s1) + (s2 + s3);
+    }
+}
+
+// acc = sum over the active tail partitions p of K[p] * X[slot(p)], where
+// slot(p) walks the FDL ring backwards from the newest spectrum.
+void macScalar(int active, int first, int slots, int bins, const float* kre, const float* kim, const float* xre,
+               const float* xim, float* __restrict accRe, float* __restrict accIm)
+{
+    for (int b = 0; b < bins; ++b)
+    {
+        accRe[b] = 0.0f;
+        accIm[b] = 0.0f;
+    }
+    int slot = first;
+    for (int p = 0; p < active; ++p)
+    {
+        const float* __restrict kr = kre + p * bins;
+        const float* __restrict ki = kim + p * bins;
+        const float* __restrict xr = xre + slot * bins;
+        const float* __restrict xi = xim + slot * bins;
+        for (int b = 0; b < bins; ++b)
+        {
+            accRe[b] += xr[b] * kr[b] - xi[b] * ki[b];
+            accIm[b] += xr[b] * ki[b] + xi[b] * kr[b];
+        }
+        slot = slot == 0 ? slots - 1 : slot - 1;
+    }
+}
+
+#if VARNOK_FAST_X86
+
+void headSse2(const float* h, const float* win, int pos, int len, float* headOut)
+{
+    for (int m = pos; m < pos + len; m += 4)
+    {
+        const float* w = win + kHeadTaps + m;
+        __m128 s0 = _mm_setzero_ps(), s1 = _mm_setzero_ps(), s2 = _mm_setzero_ps(), s3 = _mm_setzero_ps();
+        for (int k = 0; k < kHeadTaps; k += 4)
+        {
+            s0 = _mm_add_ps(s0, _mm_mul_ps(_mm_set1_ps(h[k]), _mm_loadu_ps(w - k)));
+            s1 = _mm_add_ps(s1, _mm_mul_ps(_mm_set1_ps(h[k + 1]), _mm_loadu_ps(w - k - 1)));
+            s2 = _mm_add_ps(s2, _mm_mul_ps(_mm_set1_ps(h[k + 2]), _mm_loadu_ps(w - k - 2)));
+            s3 = _mm_add_ps(s3, _mm_mul_ps(_mm_set1_ps(h[k + 3]), _mm_loadu_ps(w - k - 3)));
+        }
+        _mm_storeu_ps(headOut + m, _mm_add_ps(_mm_add_ps(s0, s1), _mm_add_ps(s2, s3)));
+    }
+}
+
+__attribute__((target("avx2,fma"))) void headAvx2(const float* h, const float* win, int pos, int len, float* headOut)
+{
+    int m = pos;
+    // Two groups of 8 at once share the tap broadcasts.
+    for (; m + 8 < pos + len; m += 16)
+    {
+        const float* w = win + kHeadTaps + m;
+        __m256 a0 = _mm256_setzero_ps(), a1 = _mm256_setzero_ps(), a2 = _mm256_setzero_ps(), a3 = _mm256_setzero_ps();
+        __m256 b0 = _mm256_setzero_ps(), b1 = _mm256_setzero_ps(), b2 = _mm256_setzero_ps(), b3 = _mm256_setzero_ps();
+        for (int k = 0; k < kHeadTaps; k += 4)
+        {
+            const __m256 h0 = _mm256_broadcast_ss(h + k);
+            const __m256 h1 = _mm256_broadcast_ss(h + k + 1);
+            const __m256 h2 = _mm256_broadcast_ss(h + k + 2);
+            const __m256 h3 = _mm256_broadcast_ss(h + k + 3);
+            a0 = _mm256_fmadd_ps(h0, _mm256_loadu_ps(w - k), a0);
+            a1 = _mm256_fmadd_ps(h1, _mm256_loadu_ps(w - k - 1), a1);
+            a2 = _mm256_fmadd_ps(h2, _mm256_loadu_ps(w - k - 2), a2);
+            a3 = _mm256_fmadd_ps(h3, _mm256_loadu_ps(w - k - 3), a3);
+            b0 = _mm256_fmadd_ps(h0, _mm256_loadu_ps(w + 8 - k), b0);
+            b1 = _mm256_fmadd_ps(h1, _mm256_loadu_ps(w + 8 - k - 1), b1);
+            b2 = _mm256_fmadd_ps(h2, _mm256_loadu_ps(w + 8 - k - 2), b2);
+            b3 = _mm256_fmadd_ps(h3, _mm256_loadu_ps(w + 8 - k - 3), b3);
+        }
+        _mm256_storeu_ps(headOut + m, _mm256_add_ps(_mm256_add_ps(a0, a1), _mm256_add_ps(a2, a3)));
+        _mm256_storeu_ps(headOut + m + 8, _mm256_add_ps(_mm256_add_ps(b0, b1), _mm256_add_ps(b2, b3)));
+    }
+    for (; m < pos + len; m += 8)
+    {
+        const float* w = win + kHeadTaps + m;
+        __m256 a0 = _mm256_setzero_ps(), a1 = _mm256_setzero_ps(), a2 = _mm256_setzero_ps(), a3 = _mm256_setzero_ps();
+        for (int k = 0; k < kHeadTaps; k += 4)
+        {
+            a0 = _mm256_fmadd_ps(_mm256_broadcast_ss(h + k), _mm256_loadu_ps(w - k), a0);
+            a1 = _mm256_fmadd_ps(_mm256_broadcast_ss(h + k + 1), _mm256_loadu_ps(w - k - 1), a1);
+            a2 = _mm256_fmadd_ps(_mm256_broadcast_ss(h + k + 2), _mm256_loadu_ps(w - k - 2), a2);
+            a3 = _mm256_fmadd_ps(_mm256_broadcast_ss(h + k + 3), _mm256_loadu_ps(w - k - 3), a3);
+        }
+        _mm256_storeu_ps(headOut + m, _mm256_add_ps(_mm256_add_ps(a0, a1), _mm256_add_ps(a2, a3)));
+    }
+}
+
+__attribute__((target("avx2,fma"))) void macAvx2(int active, int first, int slots, int bins, const float* kre,
+                                                 const float* kim, const float* xre, const float* xim, float* accRe,
+                                                 float* accIm)
+{
+    // Blocks of 24 bins; each block's six accumulators stay in registers.
+    for (int b = 0; b < bins; b += kBinMultiple)
+    {
+        __m256 r0 = _mm256_setzero_ps(), r1 = _mm256_setzero_ps(), r2 = _mm256_setzero_ps();
+        __m256 i0 = _mm256_setzero_ps(), i1 = _mm256_setzero_ps(), i2 = _mm256_setzero_ps();
+        int slot = first;
+        for (int p = 0; p < active; ++p)
+        {
+            const float* kr = kre + p * bins + b;
+            const float* ki = kim + p * bins + b;
+            const float* xr = xre + slot * bins + b;
+            const float* xi = xim + slot * bins + b;
+            __m256 xr0 = _mm256_load_ps(xr), xi0 = _mm256_load_ps(xi);
+            __m256 kr0 = _mm256_load_ps(kr), ki0 = _mm256_load_ps(ki);
+            r0 = _mm256_fnmadd_ps(xi0, ki0, _mm256_fmadd_ps(xr0, kr0, r0));
+            i0 = _mm256_fmadd_ps(xi0, kr0, _mm256_fmadd_ps(xr0, ki0, i0));
+            __m256 xr1 = _mm256_load_ps(xr + 8), xi1 = _mm256_load_ps(xi + 8);
+            __m256 kr1 = _mm256_load_ps(kr + 8), ki1 = _mm256_load_ps(ki + 8);
+            r1 = _mm256_fnmadd_ps(xi1, ki1, _mm256_fmadd_ps(xr1, kr1, r1));
+            i1 = _mm256_fmadd_ps(xi1, kr1, _mm256_fmadd_ps(xr1, ki1, i1));
+            __m256 xr2 = _mm256_load_ps(xr + 16), xi2 = _mm256_load_ps(xi + 16);
+            __m256 kr2 = _mm256_load_ps(kr + 16), ki2 = _mm256_load_ps(ki + 16);
+            r2 = _mm256_fnmadd_ps(xi2, ki2, _mm256_fmadd_ps(xr2, kr2, r2));
+            i2 = _mm256_fmadd_ps(xi2, kr2, _mm256_fmadd_ps(xr2, ki2, i2));
+            slot = slot == 0 ? slots - 1 : slot - 1;
+        }
+        _mm256_store_ps(accRe + b, r0);
+        _mm256_store_ps(accRe + b + 8, r1);
+        _mm256_store_ps(accRe + b + 16, r2);
+        _mm256_store_ps(accIm + b, i0);
+        _mm256_store_ps(accIm + b + 8, i1);
+        _mm256_store_ps(accIm + b + 16, i2);
+    }
+}
+
+#endif // VARNOK_FAST_X86
+
+} // namespace
+
+ConvolutionKernels convolutionKernels()
+{
+#if VARNOK_FAST_X86
+    if (activeSimdLevel() == SimdLevel::Avx2)
+        return {headAvx2, macAvx2};
+    return {headSse2, macScalar};
+#else
+    return {headScalar, macScalar};
+#endif
+}
+
+} // namespace FAST::detail
