@@ -1,7 +1,6 @@
 #include "dsp/FAST/FASTFFT.h"
 
 #include "dsp/FAST/AlignedBuffer.h"
-#include "dsp/FAST/CpuDispatch.h"
 #include "dsp/FAST/FftwPlanning.h"
 
 #include <fftw3.h>
@@ -22,11 +21,8 @@ struct FASTFFT::impl
     {
         auto* c = reinterpret_cast<fftwf_complex*>(complexBuf.data());
         const auto lock = FAST::detail::lockFftwPlanner();
-        // FFTW_ESTIMATE: planning is cheap and never touches the arrays.
-        // FFTW picks its own SIMD codelets; a forced baseline turns them off too.
-        const unsigned flags = FFTW_ESTIMATE | (FAST::detail::baselineForced() ? FFTW_NO_SIMD : 0u);
-        forwardPlan = fftwf_plan_dft_r2c_1d(n, realBuf.data(), c, flags);
-        inversePlan = fftwf_plan_dft_c2r_1d(n, c, realBuf.data(), flags);
+        forwardPlan = fftwf_plan_dft_r2c_1d(n, realBuf.data(), c, FAST::detail::fftwPlanFlags());
+        inversePlan = fftwf_plan_dft_c2r_1d(n, c, realBuf.data(), FAST::detail::fftwPlanFlags());
     }
 
     ~impl()
