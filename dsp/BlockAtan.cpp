@@ -1,5 +1,7 @@
 #include "dsp/BlockAtan.h"
 
+#include "dsp/FAST/CpuDispatch.h"
+
 #include <sleef.h>
 
 #include <cmath>
@@ -60,13 +62,13 @@ __attribute__((target("avx512f"))) void atanAvx512(int n, const float* x, float*
 bool hasAvx2()
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return !FAST::detail::baselineForced() && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
 bool hasAvx512()
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f");
+    return !FAST::detail::baselineForced() && __builtin_cpu_supports("avx512f");
 }
 
 // Chosen once when the library loads, so the audio path never takes the

@@ -1,11 +1,10 @@
 #include "dsp/WhiteNoiseSource.h"
 
-#include <random>
+#include "dsp/RandomSeed.h"
 
 WhiteNoiseSource::WhiteNoiseSource()
 {
-    std::random_device device;
-    engine.seed(device());
+    engine.seed(randomSeed());
 }
 
 void WhiteNoiseSource::fill(unsigned n, float* out)

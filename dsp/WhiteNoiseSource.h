@@ -2,8 +2,9 @@
 
 #include "dsp/MersenneTwister.h"
 
-// Uniform white noise in [-1, 1]. Seeded once from the platform's random
-// device; never reseeded, so each instance's sequence differs run to run.
+// Uniform white noise in [-1, 1]. Seeded once from randomSeed() (the platform's
+// random device unless a test fixes it); never reseeded, so each instance's
+// sequence differs run to run.
 // The engine gives the same sequence as std::mt19937 for the same seed
 // (tests seed it through engine.seed).
 class WhiteNoiseSource

@@ -5,14 +5,15 @@
 // The one place the processor meets the editor: it builds it on request.
 #include "editor/SpoolieAudioProcessorEditor.h"
 
+#include "dsp/RandomSeed.h"
+
 #include <cmath>
 
 namespace
 {
 std::mt19937 makeSeededEngine()
 {
-    std::random_device device;
-    return std::mt19937(device());
+    return std::mt19937(randomSeed());
 }
 
 // A linear range on the 0.01 grid counted from the minimum. JUCE snaps again

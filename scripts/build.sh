@@ -35,3 +35,9 @@ module="$build_dir/plugin/VARNOK_artefacts/Release/VST/VARNOK.so"
 mkdir -p "$HOME/.vst"
 cp "$module" "$HOME/.vst/VARNOK.so"
 echo "Installed $HOME/.vst/VARNOK.so"
+
+# The 64-bit Windows deliverables, cross-built from the same sources
+# (VARNOK_WINDOWS=0 skips them).
+if [ "${VARNOK_WINDOWS:-1}" = 1 ]; then
+    "$root/scripts/build_windows.sh"
+fi

@@ -18,7 +18,15 @@ with_display() {
     fi
 }
 
-cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
+# The Windows deliverables and their test programs, run under Wine by ctest
+# (VARNOK_WINDOWS=0 skips them).
+windows_tree=""
+if [ "${VARNOK_WINDOWS:-1}" = 1 ]; then
+    "$root/scripts/build_windows.sh" tests
+    windows_tree="$build_dir/windows"
+fi
+
+cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVARNOK_WINDOWS_BUILD_DIR="$windows_tree"
 cmake --build "$build_dir" -j "$jobs"
 with_display ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 

@@ -1,6 +1,8 @@
 #include "dsp/FAST/CpuDispatch.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 namespace FAST::detail
 {
@@ -9,6 +11,8 @@ namespace
 
 SimdLevel detect()
 {
+    if (baselineForced())
+        return SimdLevel::Baseline;
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
     // libgcc's feature bits include the OS check (XSAVE state) for AVX.
@@ -21,6 +25,15 @@ SimdLevel detect()
 std::atomic<int> limit{static_cast<int>(SimdLevel::Avx2)};
 
 } // namespace
+
+bool baselineForced()
+{
+    static const bool forced = [] {
+        const char* value = std::getenv("VARNOK_SIMD");
+        return value != nullptr && std::strcmp(value, "baseline") == 0;
+    }();
+    return forced;
+}
 
 SimdLevel detectedSimdLevel()
 {

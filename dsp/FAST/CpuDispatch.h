@@ -16,8 +16,14 @@ enum class SimdLevel
     Avx2 = 1,     // AVX2 + FMA
 };
 
-// What this CPU supports (detected once).
+// What this CPU supports (detected once), or Baseline when the environment
+// variable VARNOK_SIMD is "baseline": lets a test run the baseline paths of a
+// built plug-in on any machine. Read once, before any audio runs.
 SimdLevel detectedSimdLevel();
+
+// True when VARNOK_SIMD asks for the baseline paths; kernels that detect
+// wider instruction sets themselves take it into account.
+bool baselineForced();
 
 // The level kernels use: the detected one, or lower if limited.
 SimdLevel activeSimdLevel();

@@ -21,9 +21,8 @@ struct FASTFFT::impl
     {
         auto* c = reinterpret_cast<fftwf_complex*>(complexBuf.data());
         const auto lock = FAST::detail::lockFftwPlanner();
-        // FFTW_ESTIMATE: planning is cheap and never touches the arrays.
-        forwardPlan = fftwf_plan_dft_r2c_1d(n, realBuf.data(), c, FFTW_ESTIMATE);
-        inversePlan = fftwf_plan_dft_c2r_1d(n, c, realBuf.data(), FFTW_ESTIMATE);
+        forwardPlan = fftwf_plan_dft_r2c_1d(n, realBuf.data(), c, FAST::detail::fftwPlanFlags());
+        inversePlan = fftwf_plan_dft_c2r_1d(n, c, realBuf.data(), FAST::detail::fftwPlanFlags());
     }
 
     ~impl()

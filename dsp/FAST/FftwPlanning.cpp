@@ -1,5 +1,7 @@
 #include "dsp/FAST/FftwPlanning.h"
 
+#include "dsp/FAST/CpuDispatch.h"
+
 #include <map>
 
 namespace FAST::detail
@@ -14,6 +16,11 @@ std::unique_lock<std::mutex> lockFftwPlanner()
     return lock;
 }
 
+unsigned fftwPlanFlags()
+{
+    return FFTW_ESTIMATE | (baselineForced() ? FFTW_NO_SIMD : 0u);
+}
+
 const FftPlanPair& sharedFftPlans(int size)
 {
     // Never destroyed: objects may still run them while statics are torn down.
@@ -26,9 +33,8 @@ const FftPlanPair& sharedFftPlans(int size)
     // Planned on scratch arrays of the same alignment as every caller's.
     float* real = fftwf_alloc_real(static_cast<size_t>(size));
     fftwf_complex* complex = fftwf_alloc_complex(static_cast<size_t>(size / 2 + 1));
-    // FFTW_ESTIMATE: planning is cheap and never touches the arrays.
-    const FftPlanPair pair{size, fftwf_plan_dft_r2c_1d(size, real, complex, FFTW_ESTIMATE),
-                           fftwf_plan_dft_c2r_1d(size, complex, real, FFTW_ESTIMATE)};
+    const FftPlanPair pair{size, fftwf_plan_dft_r2c_1d(size, real, complex, fftwPlanFlags()),
+                           fftwf_plan_dft_c2r_1d(size, complex, real, fftwPlanFlags())};
     fftwf_free(real);
     fftwf_free(complex);
     return plans->emplace(size, pair).first->second;

@@ -19,6 +19,10 @@ namespace FAST::detail
 
 std::unique_lock<std::mutex> lockFftwPlanner();
 
+// FFTW_ESTIMATE (planning is cheap and never touches the arrays), and no SIMD
+// codelets when the baseline paths are forced (FFTW picks its own otherwise).
+unsigned fftwPlanFlags();
+
 // Out-of-place real transforms of one length, planned once per process and
 // shared by every object that needs that length: run them with the new-array
 // functions (fftwf_execute_dft_r2c / _c2r) on cache-line aligned arrays. The

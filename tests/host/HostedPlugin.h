@@ -14,7 +14,7 @@ extern juce::File gVst2Binary;
 // The program that draws the editor in-process into a PNG.
 extern juce::File gScreenshotTool;
 
-// <bundle>/Contents/x86_64-linux/VARNOK.so -> <bundle>
+// <bundle>/Contents/x86_64-linux/VARNOK.so (x86_64-win/VARNOK.vst3) -> <bundle>
 inline juce::File vst3BundleOf(const juce::File& binary)
 {
     return binary.getParentDirectory().getParentDirectory().getParentDirectory();
@@ -47,7 +47,13 @@ inline bool pumpMessagesUntil(const std::function<bool()>& done, int timeoutMs)
 }
 
 // Where each format finds the built deliverable: the VST3 bundle, the VST2 module.
+// JUCE 7.0.5 hosts a Windows VST3 by loading the given file itself, so there
+// it is handed the module inside the bundle.
+#if JUCE_WINDOWS
+inline juce::File vst3Location() { return gVst3Binary; }
+#else
 inline juce::File vst3Location() { return vst3BundleOf(gVst3Binary); }
+#endif
 inline juce::File vst2Location() { return gVst2Binary; }
 
 // One built deliverable as a host sees it through JUCE's hosting of Format:

@@ -9,39 +9,57 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <dlfcn.h>
 
 namespace
 {
 using namespace Steinberg;
 
+// The class ID in its logical byte order. Windows keeps a TUID in COM's GUID
+// layout, whose first three fields are stored little-endian.
 std::string toHex(const TUID id)
 {
+    int order[16];
+    for (int i = 0; i < 16; ++i)
+        order[i] = i;
+#if COM_COMPATIBLE
+    const int com[8] = {3, 2, 1, 0, 5, 4, 7, 6};
+    for (int i = 0; i < 8; ++i)
+        order[i] = com[i];
+#endif
     std::string hex;
     char byte[3];
     for (int i = 0; i < 16; ++i)
     {
-        std::snprintf(byte, sizeof(byte), "%02X", static_cast<unsigned char>(id[i]));
+        std::snprintf(byte, sizeof(byte), "%02X", static_cast<unsigned char>(id[order[i]]));
         hex += byte;
     }
     return hex;
 }
 
+// The module loaded and entered as a host does: ModuleEntry(handle) on Linux,
+// InitDll() on Windows, then GetPluginFactory().
 struct Module
 {
-    void* handle = nullptr;
+    juce::DynamicLibrary library;
+    bool loaded = false;
     IPluginFactory* factory = nullptr;
 
     explicit Module(const juce::File& binary)
     {
-        handle = dlopen(binary.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr)
+        loaded = library.open(binary.getFullPathName());
+        if (!loaded)
             return;
+#if JUCE_WINDOWS
+        using InitFn = bool (*)();
+        if (auto init = reinterpret_cast<InitFn>(library.getFunction("InitDll")))
+            init();
+#else
         using InitFn = bool (*)(void*);
-        if (auto init = reinterpret_cast<InitFn>(dlsym(handle, "ModuleEntry")))
-            init(handle);
+        if (auto init = reinterpret_cast<InitFn>(library.getFunction("ModuleEntry")))
+            init(library.getNativeHandle());
+#endif
         using FactoryFn = IPluginFactory* (*)();
-        if (auto get = reinterpret_cast<FactoryFn>(dlsym(handle, "GetPluginFactory")))
+        if (auto get = reinterpret_cast<FactoryFn>(library.getFunction("GetPluginFactory")))
             factory = get();
     }
 
@@ -49,13 +67,15 @@ struct Module
     {
         if (factory != nullptr)
             factory->release();
-        if (handle != nullptr)
-        {
-            using ExitFn = bool (*)();
-            if (auto exit = reinterpret_cast<ExitFn>(dlsym(handle, "ModuleExit")))
+#if JUCE_WINDOWS
+        const char* exitName = "ExitDll";
+#else
+        const char* exitName = "ModuleExit";
+#endif
+        using ExitFn = bool (*)();
+        if (loaded)
+            if (auto exit = reinterpret_cast<ExitFn>(library.getFunction(exitName)))
                 exit();
-            dlclose(handle);
-        }
     }
 };
 } // namespace
@@ -63,7 +83,7 @@ struct Module
 TEST(Vst3Factory, FactoryAndBothClassesCarryTheIdentity)
 {
     Module module(gVst3Binary);
-    ASSERT_NE(module.handle, nullptr) << dlerror();
+    ASSERT_TRUE(module.loaded) << gVst3Binary.getFullPathName();
     ASSERT_NE(module.factory, nullptr);
 
     PFactoryInfo info{};

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, headless, in a prefix kept in the user's
+# cache folder (its first start takes a while, so every clone shares it).
+#   run_under_wine.sh <program.exe> [arguments...]
+# Arguments that name existing files or folders, and the render files the
+# cross-build render test is given in the environment, are handed over as
+# paths on Wine's Z: drive.
+set -euo pipefail
+
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/varnok"
+export WINEPREFIX="$cache/wine64-prefix"
+export WINEARCH=win64
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono or Gecko installers: the programs need neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+mkdir -p "$cache"
+(
+    flock 9
+    if [ ! -f "$WINEPREFIX/.varnok-ready" ]; then
+        rm -rf "$WINEPREFIX"
+        wineboot --init >/dev/null 2>&1
+        wineserver --wait
+        touch "$WINEPREFIX/.varnok-ready"
+    fi
+) 9>"$cache/wine64-prefix.lock"
+
+windows_path() { echo "Z:${1//\//\\}"; }
+for v in VARNOK_RENDER_WRITE VARNOK_RENDER_COMPARE; do
+    if [ -n "${!v:-}" ]; then export "$v=$(windows_path "${!v}")"; fi
+done
+
+program="$1"
+shift
+args=()
+for a in "$@"; do
+    if [[ "$a" == /* && -e "$a" ]]; then args+=("$(windows_path "$a")"); else args+=("$a"); fi
+done
+exec wine "$program" "${args[@]}"
