@@ -15,6 +15,11 @@
 
 namespace
 {
+// How long a change may take to reach the captured window. Generous: ctest
+// runs many programs at once on one shared virtual display, and a busy
+// machine delays the editor's polls; a wait ends as soon as the change shows.
+constexpr int kChangeWaitMs = 20000;
+
 // The editor in a desktop window of its own, as a host's plug-in window holds it.
 struct OpenEditor
 {
@@ -163,7 +168,7 @@ protected:
         pumpMessagesUntil([&] {
             now = open.capture();
             return maxDifference(now, before, area) > 16;
-        }, 5000);
+        }, kChangeWaitMs);
         return now;
     }
 
@@ -224,7 +229,7 @@ TYPED_TEST(HostedEditorTest, WindowShowsTheEditorAsDrawnInProcess)
     pumpMessagesUntil([&] {
         shown = open.capture();
         return maxDifference(shown, reference, {0, 0, 608, 773}) <= 8;
-    }, 5000);
+    }, kChangeWaitMs);
     ASSERT_EQ(shown.width, 608);
     ASSERT_EQ(shown.height, 773);
     EXPECT_LE(maxDifference(shown, reference, {0, 0, 608, 773}), 8);
