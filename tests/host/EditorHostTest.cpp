@@ -13,6 +13,11 @@
 #include <fstream>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count of live heap bytes (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace
 {
 // How long a change may take to reach the captured window. Generous: ctest
@@ -108,8 +113,14 @@ void savePicture(const CapturedWindow& c, const juce::String& name)
     editor_test::savePicture(picture, name);
 }
 
+// Under AddressSanitizer freed blocks sit in its quarantine (up to 256 MB)
+// and the resident size only grows, so there the live heap is what shows a
+// leak; elsewhere the resident size does.
 long residentKilobytes()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
     std::ifstream status("/proc/self/status");
     std::string key;
     long value = 0;
@@ -117,6 +128,7 @@ long residentKilobytes()
         if (key == "VmRSS:" && status >> value)
             return value;
     return 0;
+#endif
 }
 
 // Runs blocks through the plug-in on a thread of its own, as a host's audio
