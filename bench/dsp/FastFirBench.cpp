@@ -92,20 +92,19 @@ private:
     std::vector<float> h, x;
 };
 
+using FAST::detail::SimdLevel;
+
 struct LevelScope
 {
-    explicit LevelScope(bool baseline)
-    {
-        if (baseline)
-            FAST::detail::limitSimdLevel(FAST::detail::SimdLevel::Baseline);
-    }
-    ~LevelScope() { FAST::detail::limitSimdLevel(FAST::detail::SimdLevel::Avx2); }
+    explicit LevelScope(SimdLevel cap) { FAST::detail::limitSimdLevel(cap); }
+    ~LevelScope() { FAST::detail::limitSimdLevel(FAST::detail::kWidestSimdLevel); }
 };
 
-// mode 0: same kernel reloaded before every block; 1: a different kernel before every block.
-void runFir(benchmark::State& state, int mode, bool baseline)
+// mode 0: same kernel reloaded before every block; 1: a different kernel before
+// every block. cap: the widest kernel path to use (the label names the one used).
+void runFir(benchmark::State& state, int mode, SimdLevel cap)
 {
-    const LevelScope scope(baseline);
+    const LevelScope scope(cap);
     const int block = static_cast<int>(state.range(0));
     FAST::FIRFilter fir(block, kTaps);
     std::vector<std::vector<float>> kernels;
@@ -128,10 +127,11 @@ void runFir(benchmark::State& state, int mode, bool baseline)
     state.SetLabel(FAST::detail::simdLevelName(FAST::detail::activeSimdLevel()));
 }
 
-void BM_FirFilter_SameKernel(benchmark::State& state) { runFir(state, 0, false); }
-void BM_FirFilter_NewKernelEveryBlock(benchmark::State& state) { runFir(state, 1, false); }
-void BM_FirFilter_SameKernel_Baseline(benchmark::State& state) { runFir(state, 0, true); }
-void BM_FirFilter_NewKernelEveryBlock_Baseline(benchmark::State& state) { runFir(state, 1, true); }
+void BM_FirFilter_SameKernel(benchmark::State& state) { runFir(state, 0, FAST::detail::kWidestSimdLevel); }
+void BM_FirFilter_NewKernelEveryBlock(benchmark::State& state) { runFir(state, 1, FAST::detail::kWidestSimdLevel); }
+void BM_FirFilter_SameKernel_Avx2(benchmark::State& state) { runFir(state, 0, SimdLevel::Avx2); }
+void BM_FirFilter_SameKernel_Baseline(benchmark::State& state) { runFir(state, 0, SimdLevel::Baseline); }
+void BM_FirFilter_NewKernelEveryBlock_Baseline(benchmark::State& state) { runFir(state, 1, SimdLevel::Baseline); }
 
 template <bool Scalar>
 void runDirectForm(benchmark::State& state)
@@ -158,6 +158,7 @@ void BM_FirDirectFormPlain(benchmark::State& state) { runDirectForm<false>(state
 
 BENCHMARK(BM_FirFilter_SameKernel)->Arg(512)->Arg(32)->Arg(64)->Arg(1);
 BENCHMARK(BM_FirFilter_NewKernelEveryBlock)->Arg(512)->Arg(32);
+BENCHMARK(BM_FirFilter_SameKernel_Avx2)->Arg(512)->Arg(32)->Arg(64)->Arg(1);
 BENCHMARK(BM_FirFilter_SameKernel_Baseline)->Arg(512)->Arg(32);
 BENCHMARK(BM_FirFilter_NewKernelEveryBlock_Baseline)->Arg(512);
 BENCHMARK(BM_FirDirectFormScalar)->Arg(512)->Arg(32);
@@ -198,7 +199,7 @@ double bestRoundTripNs(const FAST::detail::PolarKernels& k, PolarData& d)
 
 void runPolar(benchmark::State& state, bool baseline)
 {
-    const LevelScope scope(baseline);
+    const LevelScope scope(baseline ? SimdLevel::Baseline : FAST::detail::kWidestSimdLevel);
     const auto& kernels = FAST::detail::polarKernels();
     PolarData d;
     const auto t0 = Clock::now();

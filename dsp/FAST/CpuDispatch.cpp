@@ -1,5 +1,9 @@
 #include "dsp/FAST/CpuDispatch.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +13,23 @@ namespace FAST::detail
 namespace
 {
 
+#if defined(__x86_64__) || defined(__i386__)
+// AVX-512F from CPUID, and the opmask and both halves of the ZMM state saved
+// by the operating system on context switches (XCR0 bits 1, 2, 5, 6, 7): a
+// system that leaves them out would lose the upper register halves.
+bool cpuAndOsRunAvx512()
+{
+    unsigned a, b, c, d;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || (c & (1u << 27)) == 0) // OSXSAVE: XGETBV usable
+        return false;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d) || (b & (1u << 16)) == 0)
+        return false;
+    unsigned lo, hi;
+    __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    return (lo & 0xe6u) == 0xe6u;
+}
+#endif
+
 SimdLevel detect()
 {
     if (baselineForced())
@@ -17,12 +38,12 @@ SimdLevel detect()
     __builtin_cpu_init();
     // libgcc's feature bits include the OS check (XSAVE state) for AVX.
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-        return SimdLevel::Avx2;
+        return cpuAndOsRunAvx512() ? SimdLevel::Avx512 : SimdLevel::Avx2;
 #endif
     return SimdLevel::Baseline;
 }
 
-std::atomic<int> limit{static_cast<int>(SimdLevel::Avx2)};
+std::atomic<int> limit{static_cast<int>(kWidestSimdLevel)};
 
 } // namespace
 
@@ -55,7 +76,13 @@ void limitSimdLevel(SimdLevel maximum)
 
 const char* simdLevelName(SimdLevel level)
 {
-    return level == SimdLevel::Avx2 ? "avx2+fma" : "baseline";
+    switch (level)
+    {
+    case SimdLevel::Avx512: return "avx512";
+    case SimdLevel::Avx2: return "avx2+fma";
+    case SimdLevel::Baseline: break;
+    }
+    return "baseline";
 }
 
 } // namespace FAST::detail

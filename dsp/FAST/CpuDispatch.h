@@ -2,9 +2,9 @@
 
 // Internal to the FAST layer: which instruction-set path the kernels take.
 //
-// The library is compiled for baseline x86-64 (SSE2). Faster AVX2 + FMA
-// kernels are compiled per function (target attributes) and chosen at run
-// time only when the CPU and the operating system support them. Tests and
+// The library is compiled for baseline x86-64 (SSE2). Faster AVX2 + FMA and
+// AVX-512 kernels are compiled per function (target attributes) and chosen at
+// run time only when the CPU and the operating system support them. Tests and
 // benchmarks may lower the level to exercise the baseline path.
 
 namespace FAST::detail
@@ -14,7 +14,11 @@ enum class SimdLevel
 {
     Baseline = 0, // SSE2 on x86-64, plain C++ elsewhere
     Avx2 = 1,     // AVX2 + FMA
+    Avx512 = 2,   // AVX2 + FMA + AVX-512F, with the ZMM state enabled by the system
 };
+
+// The widest level there is: the default cap, which tests restore.
+constexpr SimdLevel kWidestSimdLevel = SimdLevel::Avx512;
 
 // What this CPU supports (detected once), or Baseline when the environment
 // variable VARNOK_SIMD is "baseline": lets a test run the baseline paths of a

@@ -133,7 +133,7 @@ const PolarKernels& scalarPolarKernels()
 const PolarKernels& polarKernels()
 {
 #if defined(__x86_64__)
-    if (activeSimdLevel() == SimdLevel::Avx2 && havePolarKernelsAvx2())
+    if (activeSimdLevel() >= SimdLevel::Avx2 && havePolarKernelsAvx2())
         return kAvx2;
     return kSse2;
 #else

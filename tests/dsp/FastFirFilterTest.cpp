@@ -1,4 +1,5 @@
 #include "dsp/FAST/CpuDispatch.h"
+#include "tests/dsp/SimdLevelTest.h"
 #include "tests/dsp/TestSignals.h"
 #include "dsp/FAST/FIRFilter.h"
 #include "dsp/FAST/FIRFilterBank.h"
@@ -121,17 +122,10 @@ void expectNearReference(const std::vector<float>& y, const Reference& ref, cons
 
 } // namespace
 
-// Every test runs on each kernel path this CPU has (baseline and AVX2+FMA).
-class FastFirFilter : public ::testing::TestWithParam<FAST::detail::SimdLevel>
+// Every test runs on each kernel path this CPU has.
+class FastFirFilter : public SimdLevelTest
 {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() > FAST::detail::detectedSimdLevel())
-            GTEST_SKIP() << "CPU lacks " << FAST::detail::simdLevelName(GetParam());
-        FAST::detail::limitSimdLevel(GetParam());
-    }
-    void TearDown() override { FAST::detail::limitSimdLevel(FAST::detail::SimdLevel::Avx2); }
     static void TearDownTestSuite()
     {
         std::cout << "[ note     ] worst |error| / sum|h||x| against the double direct form: " << worstRatio
@@ -139,9 +133,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Paths, FastFirFilter,
-                         ::testing::Values(FAST::detail::SimdLevel::Baseline, FAST::detail::SimdLevel::Avx2),
-                         [](const auto& info) { return std::string(FAST::detail::simdLevelName(info.param)) == "baseline" ? "Baseline" : "Avx2Fma"; });
+INSTANTIATE_TEST_SUITE_P(Paths, FastFirFilter, kEverySimdLevel, simdLevelTestName);
 
 TEST_P(FastFirFilter, LatencyIsHalfTheKernelLength)
 {

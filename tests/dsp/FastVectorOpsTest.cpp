@@ -1,6 +1,7 @@
 #include "dsp/FAST/AlignedBuffer.h"
 #include "dsp/FAST/CpuDispatch.h"
 #include "dsp/FAST/VectorOps.h"
+#include "tests/dsp/SimdLevelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -113,21 +114,11 @@ TEST(VectorOps, CountZeroTouchesNothing)
 }
 
 // The polar conversions run on each path this CPU has.
-class FastPolar : public ::testing::TestWithParam<FAST::detail::SimdLevel>
+class FastPolar : public SimdLevelTest
 {
-protected:
-    void SetUp() override
-    {
-        if (GetParam() > FAST::detail::detectedSimdLevel())
-            GTEST_SKIP() << "CPU lacks " << FAST::detail::simdLevelName(GetParam());
-        FAST::detail::limitSimdLevel(GetParam());
-    }
-    void TearDown() override { FAST::detail::limitSimdLevel(FAST::detail::SimdLevel::Avx2); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Paths, FastPolar,
-                         ::testing::Values(FAST::detail::SimdLevel::Baseline, FAST::detail::SimdLevel::Avx2),
-                         [](const auto& info) { return info.param == FAST::detail::SimdLevel::Avx2 ? std::string("Avx2Fma") : std::string("Baseline"); });
+INSTANTIATE_TEST_SUITE_P(Paths, FastPolar, kEverySimdLevel, simdLevelTestName);
 
 // The polar conversions agree with the plain std:: loop within 1e-5 relative:
 // magnitude relative to itself, phase relative to itself (or 1e-6 rad near 0),

@@ -112,8 +112,10 @@ TEST(ReferenceOutput, EverySettingSoundsAsRenderedByTheReferenceBuild)
     using FAST::detail::SimdLevel;
     const bool writing = std::getenv("VARNOK_WRITE_REFERENCE_OUTPUT") != nullptr;
     std::vector<SimdLevel> levels{FAST::detail::detectedSimdLevel()};
-    if (!writing && levels[0] != SimdLevel::Baseline)
-        levels.push_back(SimdLevel::Baseline);
+    if (!writing)
+        for (const auto lower : {SimdLevel::Avx2, SimdLevel::Baseline})
+            if (lower < levels[0])
+                levels.push_back(lower);
 
     for (const auto level : levels)
     {
@@ -124,7 +126,7 @@ TEST(ReferenceOutput, EverySettingSoundsAsRenderedByTheReferenceBuild)
             const auto out = render(s);
             rendered.insert(rendered.end(), out.begin(), out.end());
         }
-        FAST::detail::limitSimdLevel(SimdLevel::Avx2);
+        FAST::detail::limitSimdLevel(FAST::detail::kWidestSimdLevel);
 
         if (writing)
         {
