@@ -6,8 +6,8 @@
 // a different kernel before every block; cartToPolar + polarToCart over 1024
 // bins >= 6x faster than the plain std:: loop (counter speedup_vs_std).
 //
-// The FAST kernels pick AVX2+FMA at run time when the CPU has it; the
-// *_Baseline variants cap them to the portable SSE2 path.
+// The FAST kernels pick AVX-512 or AVX2+FMA at run time when the CPU has it;
+// the *_Avx2 and *_Baseline variants cap them to those paths.
 
 #include "dsp/FAST/CpuDispatch.h"
 #include "dsp/FAST/FASTFFT.h"

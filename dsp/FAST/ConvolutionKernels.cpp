@@ -220,8 +220,10 @@ __attribute__((target("avx512f"), always_inline)) inline void macStep16(__m512& 
                                                                       const float* xi, const float* kr,
                                                                       const float* ki)
 {
-    const __m512 xr0 = _mm512_loadu_ps(xr), xi0 = _mm512_loadu_ps(xi);
-    const __m512 kr0 = _mm512_loadu_ps(kr), ki0 = _mm512_loadu_ps(ki);
+    __m512 xr0 = _mm512_loadu_ps(xr), xi0 = _mm512_loadu_ps(xi);
+    __m512 kr0 = _mm512_loadu_ps(kr), ki0 = _mm512_loadu_ps(ki);
+    // Each value feeds two operations: loaded once into a register, not folded into both.
+    __asm__("" : "+v"(xr0), "+v"(xi0), "+v"(kr0), "+v"(ki0));
     re = _mm512_fnmadd_ps(xi0, ki0, _mm512_fmadd_ps(xr0, kr0, re));
     im = _mm512_fmadd_ps(xi0, kr0, _mm512_fmadd_ps(xr0, ki0, im));
 }
@@ -230,8 +232,9 @@ __attribute__((target("avx2,fma"), always_inline)) inline void macStep8(__m256& 
                                                                       const float* xi, const float* kr,
                                                                       const float* ki)
 {
-    const __m256 xr0 = _mm256_load_ps(xr), xi0 = _mm256_load_ps(xi);
-    const __m256 kr0 = _mm256_load_ps(kr), ki0 = _mm256_load_ps(ki);
+    __m256 xr0 = _mm256_load_ps(xr), xi0 = _mm256_load_ps(xi);
+    __m256 kr0 = _mm256_load_ps(kr), ki0 = _mm256_load_ps(ki);
+    __asm__("" : "+v"(xr0), "+v"(xi0), "+v"(kr0), "+v"(ki0));
     re = _mm256_fnmadd_ps(xi0, ki0, _mm256_fmadd_ps(xr0, kr0, re));
     im = _mm256_fmadd_ps(xi0, kr0, _mm256_fmadd_ps(xr0, ki0, im));
 }
