@@ -160,6 +160,12 @@ __attribute__((target("avx2,fma"))) void macAvx2(int active, int first, int slot
 // order, only over 16 lanes, so both paths give the same bits. Loads are
 // unaligned: spectrum rows of 24-bin multiples start 32-byte aligned only.
 
+// A store mask for the first n lanes (n >= 1; 16 or more: all).
+inline __mmask16 firstLanes(int n)
+{
+    return n >= 16 ? __mmask16(0xffff) : __mmask16((1u << n) - 1u);
+}
+
 // 16 outputs from m on, as the AVX2 head sums 8.
 __attribute__((target("avx512f"), always_inline)) inline __m512 headSum16(const float* h, const float* w)
 {
@@ -202,17 +208,14 @@ __attribute__((target("avx2,fma,avx512f"))) void headAvx512(const float* h, cons
         }
         _mm512_storeu_ps(headOut + m, _mm512_add_ps(_mm512_add_ps(a0, a1), _mm512_add_ps(a2, a3)));
         // The second group may run past the end: only its first end - m - 16 outputs are stored.
-        const int rest = end - m - 16;
-        const __mmask16 keep = rest >= 16 ? __mmask16(0xffff) : __mmask16((1u << rest) - 1u);
-        _mm512_mask_storeu_ps(headOut + m + 16, keep,
+        _mm512_mask_storeu_ps(headOut + m + 16, firstLanes(end - m - 16),
                               _mm512_add_ps(_mm512_add_ps(b0, b1), _mm512_add_ps(b2, b3)));
     }
-    if (m < end)
-    {
-        const int rest = end - m;
-        const __mmask16 keep = rest >= 16 ? __mmask16(0xffff) : __mmask16((1u << rest) - 1u);
-        _mm512_mask_storeu_ps(headOut + m, keep, headSum16(h, win + kHeadTaps + m));
-    }
+    // Up to 8 outputs left (one-sample host blocks): the AVX2 kernel's 8-wide sum costs less.
+    if (end - m > 8)
+        _mm512_mask_storeu_ps(headOut + m, firstLanes(end - m), headSum16(h, win + kHeadTaps + m));
+    else if (m < end)
+        headAvx2(h, win, m, end - m, headOut);
 }
 
 // One 16-bin and one 8-bin step of the AVX2 spectral multiply-accumulate.
@@ -222,7 +225,8 @@ __attribute__((target("avx512f"), always_inline)) inline void macStep16(__m512& 
 {
     __m512 xr0 = _mm512_loadu_ps(xr), xi0 = _mm512_loadu_ps(xi);
     __m512 kr0 = _mm512_loadu_ps(kr), ki0 = _mm512_loadu_ps(ki);
-    // Each value feeds two operations: loaded once into a register, not folded into both.
+    // Each value feeds two operations; GCC would fold its load into both and
+    // load it twice, which halves the kernel's speed.
     __asm__("" : "+v"(xr0), "+v"(xi0), "+v"(kr0), "+v"(ki0));
     re = _mm512_fnmadd_ps(xi0, ki0, _mm512_fmadd_ps(xr0, kr0, re));
     im = _mm512_fmadd_ps(xi0, kr0, _mm512_fmadd_ps(xr0, ki0, im));
@@ -243,9 +247,9 @@ __attribute__((target("avx2,fma,avx512f"))) void macAvx512(int active, int first
                                                            const float* kre, const float* kim, const float* xre,
                                                            const float* xim, float* accRe, float* accIm)
 {
-    // Blocks of 72 bins (a 64-tap partition's whole spectrum): ten independent
-    // accumulators in registers hide the latency of each bin's chain of fused
-    // operations, which is what bounds the AVX2 kernel's 24-bin blocks.
+    // Blocks of 72 bins, a 64-tap partition's whole spectrum: each partition
+    // is read in one sweep, and ten independent accumulators keep the bins'
+    // chains of fused operations overlapped.
     int b = 0;
     for (; b + 72 <= bins; b += 72)
     {
