@@ -1,13 +1,17 @@
 // The partitioned convolution's inner kernels, bit for bit. Every path does
 // the same per-sample arithmetic in the same order, so each is compared with
 // a plain loop doing that arithmetic: the baseline path multiplies and adds,
-// the AVX2 and AVX-512 paths fuse them (std::fma rounds once, as they do).
+// the AVX2 and AVX-512 paths fuse them (one rounding).
 // Equal bits on AVX2 and AVX-512 keep the sound the same on every machine.
 #include "dsp/FAST/AlignedBuffer.h"
 #include "dsp/FAST/ConvolutionKernels.h"
 #include "tests/dsp/SimdLevelTest.h"
 
 #include <gtest/gtest.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +25,7 @@ namespace
 using FAST::detail::kHeadTaps;
 using FAST::detail::SimdLevel;
 
-bool fused([[maybe_unused]] SimdLevel level)
+bool fusedPath([[maybe_unused]] SimdLevel level)
 {
 #if defined(__x86_64__) || defined(__i386__)
     return level != SimdLevel::Baseline;
@@ -30,10 +34,24 @@ bool fused([[maybe_unused]] SimdLevel level)
 #endif
 }
 
+// b * c + a, rounded once. The processor's own scalar FMA: MinGW's std::fma
+// does not round once.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("fma"))) float fused(float b, float c, float a)
+{
+    return _mm_cvtss_f32(_mm_fmadd_ss(_mm_set_ss(b), _mm_set_ss(c), _mm_set_ss(a)));
+}
+#else
+float fused(float b, float c, float a)
+{
+    return std::fma(b, c, a);
+}
+#endif
+
 // a + b * c, rounded once or twice.
 float multiplyAdd(bool fuse, float a, float b, float c)
 {
-    return fuse ? std::fma(b, c, a) : a + b * c;
+    return fuse ? fused(b, c, a) : a + b * c;
 }
 
 void fillRandom(std::mt19937& rng, float* v, int n)
@@ -65,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ConvolutionKernels, kEverySimdLevel, simdLevelTe
 TEST_P(ConvolutionKernels, HeadMatchesThePlainSumsForEveryRun)
 {
     const auto head = FAST::detail::convolutionKernels().head;
-    const bool fuse = fused(GetParam());
+    const bool fuse = fusedPath(GetParam());
     std::mt19937 rng(7);
     FAST::AlignedBuffer<float> h(kHeadTaps), win(2 * kHeadTaps + 16);
     fillRandom(rng, h.data(), kHeadTaps);
@@ -112,7 +130,7 @@ TEST_P(ConvolutionKernels, HeadMatchesThePlainSumsForEveryRun)
 TEST_P(ConvolutionKernels, MacMatchesThePlainSumsForEveryShape)
 {
     const auto mac = FAST::detail::convolutionKernels().mac;
-    const bool fuse = fused(GetParam());
+    const bool fuse = fusedPath(GetParam());
     std::mt19937 rng(11);
     struct Shape
     {
@@ -145,8 +163,8 @@ TEST_P(ConvolutionKernels, MacMatchesThePlainSumsForEveryShape)
                     const float xr = xre[slot * s.bins + b], xi = xim[slot * s.bins + b];
                     if (fuse)
                     {
-                        re = std::fma(-xi, ki, std::fma(xr, kr, re));
-                        im = std::fma(xi, kr, std::fma(xr, ki, im));
+                        re = fused(-xi, ki, fused(xr, kr, re));
+                        im = fused(xi, kr, fused(xr, ki, im));
                     }
                     else
                     {
