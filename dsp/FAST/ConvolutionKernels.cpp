@@ -117,6 +117,20 @@ __attribute__((target("avx2,fma"))) void headAvx2(const float* h, const float* w
     }
 }
 
+// One 8-bin step of the spectral multiply-accumulate.
+__attribute__((target("avx2,fma"), always_inline)) inline void macStep8(__m256& re, __m256& im, const float* xr,
+                                                                      const float* xi, const float* kr,
+                                                                      const float* ki)
+{
+    __m256 xr0 = _mm256_load_ps(xr), xi0 = _mm256_load_ps(xi);
+    __m256 kr0 = _mm256_load_ps(kr), ki0 = _mm256_load_ps(ki);
+    // Each value feeds two operations; GCC would fold its load into both and
+    // load it twice, which costs the kernel much of its speed.
+    __asm__("" : "+v"(xr0), "+v"(xi0), "+v"(kr0), "+v"(ki0));
+    re = _mm256_fnmadd_ps(xi0, ki0, _mm256_fmadd_ps(xr0, kr0, re));
+    im = _mm256_fmadd_ps(xi0, kr0, _mm256_fmadd_ps(xr0, ki0, im));
+}
+
 __attribute__((target("avx2,fma"))) void macAvx2(int active, int first, int slots, int bins, const float* kre,
                                                  const float* kim, const float* xre, const float* xim, float* accRe,
                                                  float* accIm)
@@ -133,18 +147,9 @@ __attribute__((target("avx2,fma"))) void macAvx2(int active, int first, int slot
             const float* ki = kim + p * bins + b;
             const float* xr = xre + slot * bins + b;
             const float* xi = xim + slot * bins + b;
-            __m256 xr0 = _mm256_load_ps(xr), xi0 = _mm256_load_ps(xi);
-            __m256 kr0 = _mm256_load_ps(kr), ki0 = _mm256_load_ps(ki);
-            r0 = _mm256_fnmadd_ps(xi0, ki0, _mm256_fmadd_ps(xr0, kr0, r0));
-            i0 = _mm256_fmadd_ps(xi0, kr0, _mm256_fmadd_ps(xr0, ki0, i0));
-            __m256 xr1 = _mm256_load_ps(xr + 8), xi1 = _mm256_load_ps(xi + 8);
-            __m256 kr1 = _mm256_load_ps(kr + 8), ki1 = _mm256_load_ps(ki + 8);
-            r1 = _mm256_fnmadd_ps(xi1, ki1, _mm256_fmadd_ps(xr1, kr1, r1));
-            i1 = _mm256_fmadd_ps(xi1, kr1, _mm256_fmadd_ps(xr1, ki1, i1));
-            __m256 xr2 = _mm256_load_ps(xr + 16), xi2 = _mm256_load_ps(xi + 16);
-            __m256 kr2 = _mm256_load_ps(kr + 16), ki2 = _mm256_load_ps(ki + 16);
-            r2 = _mm256_fnmadd_ps(xi2, ki2, _mm256_fmadd_ps(xr2, kr2, r2));
-            i2 = _mm256_fmadd_ps(xi2, kr2, _mm256_fmadd_ps(xr2, ki2, i2));
+            macStep8(r0, i0, xr, xi, kr, ki);
+            macStep8(r1, i1, xr + 8, xi + 8, kr + 8, ki + 8);
+            macStep8(r2, i2, xr + 16, xi + 16, kr + 16, ki + 16);
             slot = slot == 0 ? slots - 1 : slot - 1;
         }
         _mm256_store_ps(accRe + b, r0);
@@ -218,29 +223,16 @@ __attribute__((target("avx2,fma,avx512f"))) void headAvx512(const float* h, cons
         headAvx2(h, win, m, end - m, headOut);
 }
 
-// One 16-bin and one 8-bin step of the AVX2 spectral multiply-accumulate.
+// macStep8 over 16 lanes.
 __attribute__((target("avx512f"), always_inline)) inline void macStep16(__m512& re, __m512& im, const float* xr,
                                                                       const float* xi, const float* kr,
                                                                       const float* ki)
 {
     __m512 xr0 = _mm512_loadu_ps(xr), xi0 = _mm512_loadu_ps(xi);
     __m512 kr0 = _mm512_loadu_ps(kr), ki0 = _mm512_loadu_ps(ki);
-    // Each value feeds two operations; GCC would fold its load into both and
-    // load it twice, which halves the kernel's speed.
     __asm__("" : "+v"(xr0), "+v"(xi0), "+v"(kr0), "+v"(ki0));
     re = _mm512_fnmadd_ps(xi0, ki0, _mm512_fmadd_ps(xr0, kr0, re));
     im = _mm512_fmadd_ps(xi0, kr0, _mm512_fmadd_ps(xr0, ki0, im));
-}
-
-__attribute__((target("avx2,fma"), always_inline)) inline void macStep8(__m256& re, __m256& im, const float* xr,
-                                                                      const float* xi, const float* kr,
-                                                                      const float* ki)
-{
-    __m256 xr0 = _mm256_load_ps(xr), xi0 = _mm256_load_ps(xi);
-    __m256 kr0 = _mm256_load_ps(kr), ki0 = _mm256_load_ps(ki);
-    __asm__("" : "+v"(xr0), "+v"(xi0), "+v"(kr0), "+v"(ki0));
-    re = _mm256_fnmadd_ps(xi0, ki0, _mm256_fmadd_ps(xr0, kr0, re));
-    im = _mm256_fmadd_ps(xi0, kr0, _mm256_fmadd_ps(xr0, ki0, im));
 }
 
 __attribute__((target("avx2,fma,avx512f"))) void macAvx512(int active, int first, int slots, int bins,
