@@ -8,7 +8,7 @@
 
 namespace
 {
-// In 64 bits: a document may give any 32-bit corner and size.
+// In 64 bits, so that no corner plus size can overflow.
 bool holds(juce::Rectangle<int> outer, juce::Rectangle<int> inner)
 {
     const auto right = [](juce::Rectangle<int> r) { return std::int64_t(r.getX()) + r.getWidth(); };
