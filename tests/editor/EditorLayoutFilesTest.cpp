@@ -232,3 +232,47 @@ TEST_F(EditorLayoutFilesTest, HostileRectanglesBringTheDefaultByDropAndByReload)
         expectDefaultWithMessage();
     }
 }
+
+TEST_F(EditorLayoutFilesTest, RewritesWithNewChildKeysDoNotGrowTheChildTable)
+{
+    // Every (component key, child key) pair the window has: all the table can use.
+    size_t usable = 0;
+    for (auto* c : editor->getChildren())
+        usable += size_t(c->getNumChildComponents());
+
+    const auto childTableSize = [&] {
+        size_t entries = 0;
+        for (const auto& [key, children] : editor->getLayout().childBounds)
+            entries += children.size();
+        return entries;
+    };
+    const auto file = save("layout.json", layoutWithTankAt(10));
+    drop(file);
+    for (int rewrite = 0; rewrite < 30; ++rewrite)
+    {
+        auto doc = layout_test::defaultDocument();
+        auto& components = doc["Components"];
+        for (int i = 0; i < 300; ++i)
+        {
+            const auto fresh = "child " + std::to_string(rewrite) + "." + std::to_string(i);
+            components["Help Panel"]["children"][fresh]["bounds"] = rectangle(1, 2, 3, 4);
+            components["Tank"]["children"][fresh]["bounds"] = rectangle(1, 2, 3, 4);
+            components["Nobody " + fresh]["children"]["Text Box"]["bounds"] = rectangle(1, 2, 3, 4);
+        }
+        components["Help Panel"]["children"]["Text Box"]["bounds"] = rectangle(10, 233, 373, 100 + rewrite);
+        save(file.getFileName(), doc.dump());
+        tick();
+        ASSERT_EQ(status(), "");
+    }
+    EXPECT_LE(childTableSize(), usable);
+    EXPECT_EQ(child("Help Panel").findChildWithID("Text Box")->getHeight(), 129);
+
+    // A later document without children keeps the rectangles in force.
+    auto withoutChildren = nlohmann::json::parse(layoutWithTankAt(20));
+    for (auto& [key, entry] : withoutChildren["Components"].items())
+        entry.erase("children");
+    save(file.getFileName(), withoutChildren.dump());
+    tick();
+    EXPECT_EQ(tankX(), 20);
+    EXPECT_EQ(editor->getLayout().childBounds.at("Help Panel").at("Text Box").getHeight(), 129);
+}
