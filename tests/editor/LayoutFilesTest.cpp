@@ -215,14 +215,16 @@ TEST_F(LayoutFilesTest, WatchedPathSwappedForAPipeNeverBlocksTheRead)
     LayoutFileWatch watch;
     watch.path = filePath; // lastWriteTime 0: every readable time counts as a change
     std::atomic<bool> stop{false};
-    std::atomic<int> texts{0}, refusals{0};
+    std::atomic<int> swaps{0}, texts{0}, refusals{0};
     std::promise<void> finished;
     auto readingDone = finished.get_future();
     std::thread swapper([&] {
         while (!stop)
-            exchange();
+            swaps += exchange() ? 1 : 0;
     });
     std::thread reader([&] {
+        while (swaps == 0 && !stop)
+            std::this_thread::yield();
         for (int i = 0; i < 20000 && !stop; ++i)
             if (const auto text = LayoutFiles::changedText(&watch))
             {
