@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace
 {
-// In 64 bits: a document may give any 32-bit corner and size.
+// In 64 bits, so that no corner plus size can overflow.
 bool holds(juce::Rectangle<int> outer, juce::Rectangle<int> inner)
 {
     const auto right = [](juce::Rectangle<int> r) { return std::int64_t(r.getX()) + r.getWidth(); };
@@ -44,9 +45,42 @@ bool EditorLayout::use(const std::string& text)
     componentHoverAreas = std::move(document->hoverAreas);
     for (auto& [key, children] : document->children)
         for (auto& [childKey, rectangle] : children)
-            childBounds[key][childKey] = rectangle;
+            if (isUsableChildKey(key, childKey))
+                childBounds[key][childKey] = rectangle;
     statusMessage.clear();
     return true;
+}
+
+EditorLayout::ChildKeys EditorLayout::childKeysOf(const juce::Component& parent)
+{
+    ChildKeys keys;
+    for (const auto* child : parent.getChildren())
+    {
+        auto& own = keys[child->getComponentID().toStdString()];
+        for (const auto* grandChild : child->getChildren())
+            own.insert(grandChild->getComponentID().toStdString());
+    }
+    return keys;
+}
+
+void EditorLayout::keepChildRectanglesFor(ChildKeys keys)
+{
+    usableChildKeys = std::move(keys);
+    for (auto entry = childBounds.begin(); entry != childBounds.end();)
+    {
+        auto& children = entry->second;
+        for (auto child = children.begin(); child != children.end();)
+            child = isUsableChildKey(entry->first, child->first) ? std::next(child) : children.erase(child);
+        entry = children.empty() ? childBounds.erase(entry) : std::next(entry);
+    }
+}
+
+bool EditorLayout::isUsableChildKey(const std::string& key, const std::string& childKey) const
+{
+    if (!usableChildKeys)
+        return true;
+    const auto own = usableChildKeys->find(key);
+    return own != usableChildKeys->end() && own->second.count(childKey) != 0;
 }
 
 void EditorLayout::load(const std::string& text)

@@ -10,7 +10,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 class EditorLayout
 {
@@ -38,6 +41,15 @@ public:
     };
     Placement placementOf(const std::string& key) const;
 
+    // Component key to the component IDs of that component's own children.
+    using ChildKeys = std::unordered_map<std::string, std::unordered_set<std::string>>;
+    // The keys of parent's children and of their own children, as place uses them.
+    static ChildKeys childKeysOf(const juce::Component& parent);
+    // From now on childBounds keeps only rectangles that place can use (those
+    // of `keys`), so documents that name ever new children cannot grow it;
+    // the others go at once. Until called, every child rectangle is kept.
+    void keepChildRectanglesFor(ChildKeys keys);
+
     // Places every direct child of `parent` by its component ID, then the
     // children's own children named by childBounds. `placeExtras` gets each
     // direct child with its placement, for what only some classes take.
@@ -45,7 +57,7 @@ public:
                const std::function<void(juce::Component&, const Placement&)>& placeExtras) const;
 
     LayoutRectangles componentBounds;
-    LayoutChildRectangles childBounds; // never emptied
+    LayoutChildRectangles childBounds; // never emptied; see keepChildRectanglesFor
     LayoutRectangles componentHitboxes;
     LayoutRectangles componentHoverAreas;
     std::array<std::string, kHelpTextCount> helpTexts;
@@ -55,6 +67,8 @@ public:
 
 private:
     bool use(const std::string& text);
+    bool isUsableChildKey(const std::string& key, const std::string& childKey) const;
 
     HelpRowKeys helpRowKeys;
+    std::optional<ChildKeys> usableChildKeys;
 };

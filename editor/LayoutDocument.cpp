@@ -53,10 +53,20 @@ int toLayoutInteger(const json& value)
     }
 }
 
+// A layout is used whole or not at all, so a rectangle beyond any window
+// fails the document rather than being clamped into one nobody wrote.
+int toLayoutExtent(const json& value)
+{
+    const int converted = toLayoutInteger(value);
+    if (converted < -kMaxLayoutExtent || converted > kMaxLayoutExtent)
+        throw UnusableDocument("rectangle out of range");
+    return converted;
+}
+
 juce::Rectangle<int> toRectangle(const json& value)
 {
-    return {toLayoutInteger(member(value, "x")), toLayoutInteger(member(value, "y")),
-            toLayoutInteger(member(value, "w")), toLayoutInteger(member(value, "h"))};
+    return {toLayoutExtent(member(value, "x")), toLayoutExtent(member(value, "y")),
+            toLayoutExtent(member(value, "w")), toLayoutExtent(member(value, "h"))};
 }
 
 // Members of an object in ascending byte order of their names; an array reads

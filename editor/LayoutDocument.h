@@ -24,6 +24,11 @@ using HelpRowKeys = std::array<std::string_view, 18>;
 constexpr int kHelpTextCount = 19;
 constexpr int kDefaultHelpTextIndex = 18;
 
+// The largest coordinate or size, either way, a layout rectangle may give. A
+// 608 x 773 window shows nothing beyond it, and it stays far inside what the
+// framework's rasteriser and component arithmetic take.
+constexpr int kMaxLayoutExtent = 16384;
+
 struct LayoutDocument
 {
     int uiWidth = 0;
@@ -38,6 +43,7 @@ struct LayoutDocument
 
 // The document in `text`, or nothing when any part of it is unusable: not
 // JSON, a top level that is not an object, a missing constant or help text, a
-// number that is not a number. Never throws; the numbers it gives are only
-// converted to 32-bit integers, never trusted further.
+// number that is not a number, a rectangle ("bounds", "hitbox", "hover", a
+// child's "bounds") with a coordinate or size, once converted to a 32-bit
+// integer, outside -kMaxLayoutExtent..kMaxLayoutExtent. Never throws.
 std::optional<LayoutDocument> parseLayoutDocument(const std::string& text, const HelpRowKeys& helpRowKeys);

@@ -1,8 +1,8 @@
 #include "editor/LayoutFiles.h"
 
-#include <nlohmann/json.hpp>
+#include "editor/RegularFileRead.h"
 
-#include <system_error>
+#include <nlohmann/json.hpp>
 
 std::filesystem::path LayoutFiles::pathOf(const juce::File& file)
 {
@@ -16,24 +16,14 @@ juce::File LayoutFiles::fileOf(const std::filesystem::path& path)
 
 std::string LayoutFiles::readText(const juce::File& file)
 {
-    // Only regular files: a device or a pipe could be read without end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(pathOf(file), error) || file.getSize() > kMaxBytes)
+    // Opened without waiting and checked once open: a path swapped for a
+    // pipe or a device is refused, never waited on or read without end.
+    const auto bytes = readRegularFile(pathOf(file), static_cast<size_t>(kMaxBytes));
+    if (!bytes)
         return {};
-
-    juce::FileInputStream in(file);
-    if (!in.openedOk())
-        return {};
-    juce::MemoryBlock bytes;
-    const auto read = in.readIntoMemoryBlock(bytes, static_cast<ssize_t>(kMaxBytes + 1));
-    if (read > static_cast<size_t>(kMaxBytes))
-        return {}; // grew since its size was asked
-
-    // A zero byte after the data stops the UTF-8 decoder at a truncated
-    // sequence at the very end.
-    const auto size = bytes.getSize();
-    bytes.append("", 1);
-    return juce::String::createStringFromData(bytes.getData(), static_cast<int>(size)).toStdString();
+    // The zero byte a std::string keeps after its data stops the UTF-8
+    // decoder at a truncated sequence at the very end.
+    return juce::String::createStringFromData(bytes->c_str(), static_cast<int>(bytes->size())).toStdString();
 }
 
 std::optional<LayoutFiles::AcceptedDrop> LayoutFiles::acceptDrop(const juce::StringArray& files)

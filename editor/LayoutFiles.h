@@ -23,7 +23,9 @@ public:
 
     // The file's text as juce::File::loadFileAsString decodes it (UTF-8, or
     // UTF-16 with a byte-order mark); empty for a missing file, a directory,
-    // anything but a regular file, or a file larger than kMaxBytes.
+    // anything but a regular file, or a file larger than kMaxBytes. Never
+    // waits on the path: the file is opened without blocking and checked
+    // once open.
     static std::string readText(const juce::File& file);
 
     struct AcceptedDrop

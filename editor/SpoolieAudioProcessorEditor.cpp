@@ -254,6 +254,10 @@ SpoolieAudioProcessorEditor::SpoolieAudioProcessorEditor(SpoolieAudioProcessor& 
         addChildComponent(*toolTips[row]);
     }
 
+    // Every child is in place: from now on the layout keeps only the child
+    // rectangles that these children can take.
+    layout.keepChildRectanglesFor(EditorLayout::childKeysOf(*this));
+
     // Growing from zero size calls resized, which places every child.
     setSize(layout.uiWidth, layout.uiHeight);
     backgroundImage = embeddedImage(B::background_png, B::background_pngSize);

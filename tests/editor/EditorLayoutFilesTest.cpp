@@ -184,3 +184,95 @@ TEST_F(EditorLayoutFilesTest, ReopenedEditorStartsFromTheEmbeddedLayout)
     tick();
     EXPECT_EQ(tankX(), 10);
 }
+
+TEST_F(EditorLayoutFilesTest, HostileRectanglesBringTheDefaultByDropAndByReload)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        const char* member;
+        nlohmann::json rectangle;
+    };
+    const std::vector<Case> cases{
+        {"label of 2^31-1 height", "Build String", "bounds", rectangle(0, 0, 200, 2147483647)},
+        {"label of 2^24 height", "Build String", "bounds", rectangle(0, 0, 200, 16777216)},
+        {"label of 2^24 width", "Build String", "bounds", rectangle(0, 0, 16777216, 20)},
+        {"label from -1e9, 2e9 wide", "Build String", "bounds", {{"x", -1e9}, {"y", -1e9}, {"w", 2e9}, {"h", 2e9}}},
+        {"readout of 2^31-1 height", "Qualty Readout", "bounds", rectangle(0, 0, 80, 2147483647)},
+        {"knob hitbox of 2^31-1 width", "Qualty Knob", "hitbox", rectangle(0, 0, 2147483647, 100)},
+        {"button hover from -2^31", "Help Button", "hover", rectangle(-2147483647 - 1, 0, 10, 10)},
+        {"negative size beyond the range", "Tank", "bounds", rectangle(0, 0, -16385, 10)},
+    };
+    const auto defaultReadout = child("Qualty Readout").getBounds();
+    const auto defaultLabel = child("Build String").getBounds();
+    const auto expectDefaultWithMessage = [&] {
+        EXPECT_EQ(status(), "Failed to load file, reset");
+        EXPECT_EQ(tankX(), 63);
+        EXPECT_EQ(child("Qualty Readout").getBounds(), defaultReadout);
+        EXPECT_EQ(child("Build String").getBounds(), defaultLabel);
+        EXPECT_EQ(child("Qualty Knob").getBounds(), juce::Rectangle<int>(94, 95, 93, 89));
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto hostile = layout_test::defaultDocument();
+        hostile["Components"]["Tank"]["bounds"] = rectangle(10, 423, 284, 144);
+        hostile["Components"][c.key][c.member] = c.rectangle;
+
+        drop(save("hostile.json", hostile.dump(4)));
+        expectDefaultWithMessage();
+
+        const auto file = save("good.json", layoutWithTankAt(10));
+        drop(file);
+        ASSERT_EQ(tankX(), 10);
+        ASSERT_EQ(status(), "");
+        save(file.getFileName(), hostile.dump(4));
+        tick();
+        expectDefaultWithMessage();
+    }
+}
+
+TEST_F(EditorLayoutFilesTest, RewritesWithNewChildKeysDoNotGrowTheChildTable)
+{
+    // Every (component key, child key) pair the window has: all the table can use.
+    size_t usable = 0;
+    for (auto* c : editor->getChildren())
+        usable += size_t(c->getNumChildComponents());
+
+    const auto childTableSize = [&] {
+        size_t entries = 0;
+        for (const auto& [key, children] : editor->getLayout().childBounds)
+            entries += children.size();
+        return entries;
+    };
+    const auto file = save("layout.json", layoutWithTankAt(10));
+    drop(file);
+    for (int rewrite = 0; rewrite < 30; ++rewrite)
+    {
+        auto doc = layout_test::defaultDocument();
+        auto& components = doc["Components"];
+        for (int i = 0; i < 300; ++i)
+        {
+            const auto fresh = "child " + std::to_string(rewrite) + "." + std::to_string(i);
+            components["Help Panel"]["children"][fresh]["bounds"] = rectangle(1, 2, 3, 4);
+            components["Tank"]["children"][fresh]["bounds"] = rectangle(1, 2, 3, 4);
+            components["Nobody " + fresh]["children"]["Text Box"]["bounds"] = rectangle(1, 2, 3, 4);
+        }
+        components["Help Panel"]["children"]["Text Box"]["bounds"] = rectangle(10, 233, 373, 100 + rewrite);
+        save(file.getFileName(), doc.dump());
+        tick();
+        ASSERT_EQ(status(), "");
+    }
+    EXPECT_LE(childTableSize(), usable);
+    EXPECT_EQ(child("Help Panel").findChildWithID("Text Box")->getHeight(), 129);
+
+    // A later document without children keeps the rectangles in force.
+    auto withoutChildren = nlohmann::json::parse(layoutWithTankAt(20));
+    for (auto& [key, entry] : withoutChildren["Components"].items())
+        entry.erase("children");
+    save(file.getFileName(), withoutChildren.dump());
+    tick();
+    EXPECT_EQ(tankX(), 20);
+    EXPECT_EQ(editor->getLayout().childBounds.at("Help Panel").at("Text Box").getHeight(), 129);
+}

@@ -134,7 +134,7 @@ TEST_F(EditorLayoutTest, NumbersConvertToIntegers)
     const Case cases[] = {
         {"10.9", 10},  {"-0.5", 0},          {"-10.9", -10}, {"true", 1},           {"false", 0},
         {"77", 77},    {"-3", -3},           {"4294967306", 10}, {"-4294967297", -1}, {"18446744073709551615", -1},
-        {"1e300", std::numeric_limits<int>::max()}, {"-1e300", std::numeric_limits<int>::min()}, {"2.5e2", 250},
+        {"2.5e2", 250}, {"4294983680", 16384}, {"16384.9", 16384},
     };
     for (const auto& c : cases)
     {
@@ -298,24 +298,67 @@ TEST_F(EditorLayoutTest, PlaceSetsChildrenAndTheirNamedChildren)
     EXPECT_EQ(extras[0].second.hitbox, juce::Rectangle<int>(18, 25, 20, 20));
 }
 
-TEST_F(EditorLayoutTest, ExtremeRectanglesNeitherOverflowNorCrash)
+TEST_F(EditorLayoutTest, RectanglesBeyondWhatAWindowShowsFailTheDocument)
 {
-    constexpr int lo = std::numeric_limits<int>::min();
-    constexpr int hi = std::numeric_limits<int>::max();
+    constexpr int edge = kMaxLayoutExtent;
+    // A rectangle under each of the four names a document gives one, with
+    // one number changed; the range applies to the converted number.
+    struct Case
+    {
+        const char* number; // JSON text
+        bool usable;
+    };
+    const Case numbers[] = {
+        {"16384", true},       {"-16384", true},     {"16384.9", true},      {"-16384.9", true},
+        {"4294967296", true},  {"16385", false},     {"-16385", false},      {"2147483647", false},
+        {"-2147483648", false}, {"16777216", false}, {"-1e9", false},        {"2e9", false},
+        {"1e300", false},      {"-1e300", false},    {"4294983681", false},  {"true", true},
+    };
+    const std::function<json&(json&)> rectangles[] = {
+        [](json& d) -> json& { return d["Components"]["Tank"]["bounds"]; },
+        [](json& d) -> json& { return d["Components"]["Tank"]["hitbox"]; },
+        [](json& d) -> json& { return d["Components"]["Tank"]["hover"]; },
+        [](json& d) -> json& { return d["Components"]["Help Panel"]["children"]["Text Box"]["bounds"]; },
+    };
+    for (size_t r = 0; r < std::size(rectangles); ++r)
+        for (const char* coordinate : {"x", "y", "w", "h"})
+            for (const auto& c : numbers)
+            {
+                SCOPED_TRACE(std::to_string(r) + " " + coordinate + " " + c.number);
+                auto doc = minimalDocument();
+                rectangles[r](doc) = rectangle(1, 2, 3, 4);
+                rectangles[r](doc)[coordinate] = "placeholder";
+                auto text = doc.dump();
+                const std::string from = "\"placeholder\"";
+                text.replace(text.find(from), from.size(), c.number);
+                layout.load(text);
+                EXPECT_EQ(layout.statusMessage, c.usable ? "" : "Failed to load file, reset");
+                EXPECT_EQ(showsDefault(), !c.usable);
+            }
+
+    // At the edges the placement neither overflows nor leaves the range:
+    // the image offset is at most twice the range.
     auto doc = minimalDocument();
-    doc["Components"]["Knob"] = {{"bounds", rectangle(hi, hi, hi, hi)}, {"hitbox", rectangle(lo, lo, hi, hi)}};
-    doc["Components"]["Wide"] = {{"bounds", rectangle(0, 0, 10, 10)}, {"hitbox", rectangle(lo, lo, -1, -1)}};
+    doc["Components"]["Knob"] = {{"bounds", rectangle(edge, edge, -edge, -edge)},
+                                 {"hitbox", rectangle(-edge, -edge, edge, edge)}};
+    doc["Components"]["Wide"] = {{"bounds", rectangle(edge, edge, edge, edge)},
+                                 {"hitbox", rectangle(-edge, -edge, edge, edge)}};
     load(doc);
     ASSERT_EQ(layout.statusMessage, "");
-    // (hi, hi) lies outside a hitbox from lo reaching only to -1.
-    EXPECT_EQ(layout.placementOf("Knob").bounds, juce::Rectangle<int>(hi, hi, hi, hi));
-    EXPECT_EQ(layout.placementOf("Wide").bounds, juce::Rectangle<int>(0, 0, 10, 10));
+    const auto knob = layout.placementOf("Knob");
+    EXPECT_EQ(knob.bounds, juce::Rectangle<int>(-edge, -edge, edge, edge));
+    EXPECT_EQ(knob.imageOffset, juce::Point<int>(2 * edge, 2 * edge));
+    EXPECT_EQ(layout.placementOf("Wide").bounds, juce::Rectangle<int>(edge, edge, edge, edge));
+    EXPECT_EQ(layout.placementOf("Wide").imageOffset, juce::Point<int>());
 
-    juce::Component parent, knob;
-    knob.setComponentID("Knob");
-    parent.addChildComponent(knob);
+    // Negative sizes reach a component as zero size.
+    doc["Components"]["Knob"] = {{"bounds", rectangle(5, 6, -edge, -1)}};
+    load(doc);
+    juce::Component parent, child;
+    child.setComponentID("Knob");
+    parent.addChildComponent(child);
     layout.place(parent, {});
-    EXPECT_EQ(knob.getX(), hi);
+    EXPECT_EQ(child.getBounds(), juce::Rectangle<int>(5, 6, 0, 0));
 }
 
 TEST_F(EditorLayoutTest, DeeplyNestedTextFailsWithoutExhaustingTheStack)

@@ -6,8 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <future>
 #include <random>
+#include <thread>
+
+#if defined(__linux__)
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -185,3 +196,60 @@ TEST_F(LayoutFilesTest, NothingWatchedNeverChanges)
     EXPECT_TRUE(empty.refreshTime());
     EXPECT_EQ(empty.lastWriteTime, 0);
 }
+
+#if defined(__linux__)
+TEST_F(LayoutFilesTest, WatchedPathSwappedForAPipeNeverBlocksTheRead)
+{
+    // Whoever can write the folder can swap the watched file for a pipe at
+    // any moment, also between a check of the path and its opening.
+    const auto file = write("layout.json", layoutText());
+    const auto filePath = LayoutFiles::pathOf(file);
+    const auto pipePath = LayoutFiles::pathOf(folder.getChildFile("pipe"));
+    ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+    const auto exchange = [&] {
+        return syscall(SYS_renameat2, AT_FDCWD, filePath.c_str(), AT_FDCWD, pipePath.c_str(), RENAME_EXCHANGE) == 0;
+    };
+    ASSERT_TRUE(exchange());
+    ASSERT_TRUE(exchange());
+
+    LayoutFileWatch watch;
+    watch.path = filePath; // lastWriteTime 0: every readable time counts as a change
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0}, texts{0}, refusals{0};
+    std::promise<void> finished;
+    auto readingDone = finished.get_future();
+    std::thread swapper([&] {
+        while (!stop)
+            swaps += exchange() ? 1 : 0;
+    });
+    std::thread reader([&] {
+        while (swaps == 0 && !stop)
+            std::this_thread::yield();
+        for (int i = 0; i < 20000 && !stop; ++i)
+            if (const auto text = LayoutFiles::changedText(&watch))
+            {
+                if (text->empty())
+                    ++refusals;
+                else if (*text == layoutText())
+                    ++texts;
+                else
+                    ADD_FAILURE() << "read " << text->size() << " bytes of something else";
+            }
+        finished.set_value();
+    });
+
+    // A hang detector, not a time limit: a blocked read never returns.
+    const bool hung = readingDone.wait_for(std::chrono::seconds(60)) != std::future_status::ready;
+    EXPECT_FALSE(hung) << "a read waited on the pipe";
+    stop = true;
+    swapper.join();
+    // A reader stuck in open() on the pipe is let go by a writer appearing.
+    while (readingDone.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        for (const auto& path : {filePath, pipePath})
+            if (const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC); fd >= 0)
+                close(fd);
+    reader.join();
+    EXPECT_GT(texts.load(), 0);
+    EXPECT_GT(refusals.load(), 0);
+}
+#endif

@@ -1,15 +1,20 @@
 // The editor window of each built deliverable, opened through JUCE's hosting
 // as a DAW opens it: its size, what the X server shows of it compared with the
 // editor drawn in-process, automation showing up in it, and fifty openings
-// while audio runs.
+// while audio runs, and layout files dropped onto it and saved again.
 
 #include "../editor/ComponentImage.h"
 #include "HostedPlugin.h"
 #include "WindowCapture.h"
+#include "XdndFileDrop.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -320,4 +325,113 @@ TYPED_TEST(HostedEditorTest, OpensAndClosesFiftyTimesWhileAudioRuns)
     // Forty more openings after the warm-up (image cache filled, fonts made)
     // leave the memory where it was, give or take allocator slack.
     EXPECT_LT(residentKilobytes() - residentAfterWarmUp, 16 * 1024);
+}
+
+namespace
+{
+// The failure message is drawn in pure red into this corner.
+const juce::Rectangle<int> kMessageArea{0, 0, 300, 50};
+
+int redPixels(const CapturedWindow& c)
+{
+    int count = 0;
+    for (int y = kMessageArea.getY(); y < std::min(c.height, kMessageArea.getBottom()); ++y)
+        for (int x = kMessageArea.getX(); x < std::min(c.width, kMessageArea.getRight()); ++x)
+        {
+            const auto p = c.at(x, y);
+            count += ((p >> 16) & 0xff) >= 200 && ((p >> 8) & 0xff) <= 60 && (p & 0xff) <= 60 ? 1 : 0;
+        }
+    return count;
+}
+
+// The embedded layout with "Failed to load file, reset" over it.
+bool showsDefaultWithMessage(const CapturedWindow& now, const CapturedWindow& embedded)
+{
+    return maxDifference(now, embedded, {0, 50, 608, 723}) <= 8 && maxDifference(now, embedded, {300, 0, 308, 50}) <= 8 &&
+           redPixels(now) > redPixels(embedded) + 20;
+}
+
+// The layout document that moves the help button to the middle of the bottom row.
+const juce::Rectangle<int> kMovedHelpButton{300, 722, 48, 48};
+
+bool showsMovedHelpButton(const CapturedWindow& now, const CapturedWindow& embedded)
+{
+    return maxDifference(now, embedded, kMovedHelpButton) > 16 && redPixels(now) <= redPixels(embedded);
+}
+
+nlohmann::json embeddedLayout()
+{
+    const auto text = juce::File(VARNOK_LAYOUT_JSON).loadFileAsString();
+    return nlohmann::json::parse(text.toStdString());
+}
+} // namespace
+
+TYPED_TEST(HostedEditorTest, HostileLayoutRectanglesBringTheDefaultByDropAndByReload)
+{
+    auto plugin = TestFixture::load();
+    ASSERT_NE(plugin, nullptr);
+    OpenEditor open(*plugin);
+    ASSERT_NE(open.editor, nullptr);
+    ASSERT_TRUE(open.waitUntilDrawn());
+    pumpMessagesUntil([] { return false; }, 200); // the first ticks settle
+    const auto embedded = open.capture();
+
+    const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getNonexistentChildFile("varnok-hosted-layouts", "", false);
+    ASSERT_TRUE(folder.createDirectory());
+    const auto pathOf = [&](const char* name) {
+        return std::filesystem::u8path(folder.getChildFile(name).getFullPathName().toStdString());
+    };
+    // Every save moves the last-write time on, so that each counts as a change.
+    const auto save = [&](const char* name, const nlohmann::json& document) {
+        const auto path = pathOf(name);
+        std::error_code error;
+        const auto before = std::filesystem::last_write_time(path, error);
+        std::ofstream(path, std::ios::binary) << document.dump(4);
+        std::filesystem::last_write_time(path, (error ? std::filesystem::last_write_time(path) : before) +
+                                                   std::chrono::seconds(1));
+    };
+    const auto drop = [&](const char* name) {
+        XdndFileDrop dropping(open.window(), {pathOf(name).u8string()}, 300, 600);
+        return pumpMessagesUntil([&] { return dropping.step(); }, kChangeWaitMs);
+    };
+    const auto waitFor = [&](bool (*shows)(const CapturedWindow&, const CapturedWindow&)) {
+        return pumpMessagesUntil([&] { return shows(open.capture(), embedded); }, kChangeWaitMs);
+    };
+
+    auto good = embeddedLayout();
+    good["Components"]["Help Button"]["bounds"] = {{"x", 300}, {"y", 722}, {"w", 48}, {"h", 48}};
+    struct Case
+    {
+        const char* key;
+        nlohmann::json bounds;
+    };
+    const Case cases[] = {
+        {"Build String", {{"x", 0}, {"y", 0}, {"w", 200}, {"h", 2147483647}}},
+        {"Build String", {{"x", 0}, {"y", 0}, {"w", 200}, {"h", 16777216}}},
+        {"Build String", {{"x", 0}, {"y", 0}, {"w", 16777216}, {"h", 20}}},
+        {"Build String", {{"x", -1e9}, {"y", -1e9}, {"w", 2e9}, {"h", 2e9}}},
+        {"Qualty Readout", {{"x", 100}, {"y", 200}, {"w", 80}, {"h", 2147483647}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.key + (" " + c.bounds.dump()));
+        auto hostile = good;
+        hostile["Components"][c.key]["bounds"] = c.bounds;
+
+        save("watched.json", good);
+        ASSERT_TRUE(drop("watched.json"));
+        ASSERT_TRUE(waitFor(showsMovedHelpButton));
+
+        save("watched.json", hostile); // reloaded by the editor's timer
+        EXPECT_TRUE(waitFor(showsDefaultWithMessage));
+
+        save("watched.json", good);
+        ASSERT_TRUE(waitFor(showsMovedHelpButton));
+
+        save("hostile.json", hostile);
+        ASSERT_TRUE(drop("hostile.json"));
+        EXPECT_TRUE(waitFor(showsDefaultWithMessage));
+    }
+    folder.deleteRecursively();
 }
