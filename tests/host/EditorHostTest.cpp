@@ -5,11 +5,16 @@
 
 #include "../editor/ComponentImage.h"
 #include "HostedPlugin.h"
+#include "PaintRecorder.h"
+#include "ParentXWindow.h"
 #include "WindowCapture.h"
+#include "XWindowEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 #include <fstream>
 #include <thread>
 
@@ -30,12 +35,15 @@ struct OpenEditor
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 
-    explicit OpenEditor(juce::AudioPluginInstance& plugin) : editor(plugin.createEditorIfNeeded())
+    // `parent`: a native window to open it in, as a host's own window holds
+    // it; a top-level window when null.
+    explicit OpenEditor(juce::AudioPluginInstance& plugin, void* parent = nullptr)
+        : editor(plugin.createEditorIfNeeded())
     {
         if (editor == nullptr)
             return;
         editor->setTopLeftPosition(0, 0);
-        editor->addToDesktop(0);
+        editor->addToDesktop(0, parent);
         editor->setVisible(true);
     }
 
@@ -320,4 +328,95 @@ TYPED_TEST(HostedEditorTest, OpensAndClosesFiftyTimesWhileAudioRuns)
     // Forty more openings after the warm-up (image cache filled, fonts made)
     // leave the memory where it was, give or take allocator slack.
     EXPECT_LT(residentKilobytes() - residentAfterWarmUp, 16 * 1024);
+}
+
+namespace
+{
+// Pumps the host's loop in spans of `spanMs` until one of them sees no
+// upload at all, or the time is up.
+bool pumpUntilQuiet(PaintRecorder& paints, int spanMs, int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    do
+    {
+        paints.reset();
+        pumpMessagesUntil([] { return false; }, spanMs);
+        if (paints.count() == 0)
+            return true;
+    } while (juce::Time::getMillisecondCounter() < deadline);
+    return false;
+}
+
+// What the host hears of one parameter's gestures.
+struct GestureLog : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged(int, float) override {}
+    void parameterGestureChanged(int, bool starting) override { events.push_back(starting ? "begin" : "end"); }
+    std::vector<std::string> events;
+};
+} // namespace
+
+// A host that hides the plug-in's window by unmapping its own (the plug-in's
+// window stays mapped inside it): the editor must stop putting pictures on
+// the server, and start again, animations and all, once the host maps its
+// window again. The uploads are counted at the server, from outside the
+// plug-in.
+TYPED_TEST(HostedEditorTest, WindowInsideAnUnmappedParentPaintsNothing)
+{
+    auto plugin = TestFixture::load();
+    ASSERT_NE(plugin, nullptr);
+    ParentXWindow host(608, 773);
+    ASSERT_NE(host.id(), 0u);
+    OpenEditor open(*plugin, host.nativeHandle());
+    ASSERT_NE(open.editor, nullptr);
+    ASSERT_TRUE(open.waitUntilDrawn());
+
+    PaintRecorder paints(host.id());
+    ASSERT_TRUE(paints.isRecording()) << "the X server offers no RECORD extension";
+    // Shown, the sanity screens animate on every tick.
+    EXPECT_TRUE(pumpMessagesUntil([&] { return paints.count() >= 10; }, kChangeWaitMs));
+
+    host.setMapped(false);
+    // The editor looks at its window once a tick; what it had already sent
+    // may still arrive after the unmapping.
+    ASSERT_TRUE(pumpUntilQuiet(paints, 250, kChangeWaitMs)) << "the hidden editor goes on painting";
+    paints.reset();
+    pumpMessagesUntil([] { return false; }, 1200);
+    EXPECT_EQ(paints.count(), 0) << "uploads while the window could not be seen";
+
+    // Mapped again: the server's expose brings one picture; the animations
+    // bring many more.
+    host.setMapped(true);
+    EXPECT_TRUE(pumpMessagesUntil([&] { return paints.count() >= 10; }, kChangeWaitMs));
+    EXPECT_TRUE(open.waitUntilDrawn());
+}
+
+// The host closes the editor while the user holds the "DLTA Knob": the
+// gesture that the press opened ends, once, so a DAW in touch or latch mode
+// does not keep "Desync Delta" touched.
+TYPED_TEST(HostedEditorTest, ClosingUnderAHeldKnobEndsItsGesture)
+{
+    auto plugin = TestFixture::load();
+    ASSERT_NE(plugin, nullptr);
+    auto* delta = findParameter(*plugin, "Desync Delta");
+    ASSERT_NE(delta, nullptr);
+    GestureLog log;
+    delta->addListener(&log);
+    {
+        OpenEditor open(*plugin);
+        ASSERT_NE(open.editor, nullptr);
+        ASSERT_TRUE(open.waitUntilDrawn());
+        // The knob's picture, in window coordinates; the plug-in's window
+        // lies inside the host's at its top left.
+        const juce::Point<int> knob{244, 385};
+        for (const auto window : windowTree(open.window()))
+            if (window != open.window())
+                sendLeftButton(window, knob.x, knob.y, true);
+        EXPECT_TRUE(pumpMessagesUntil([&] { return !log.events.empty(); }, kChangeWaitMs));
+        EXPECT_EQ(log.events, (std::vector<std::string>{"begin"}));
+    }
+    pumpMessagesUntil([&] { return log.events.size() >= 2; }, kChangeWaitMs);
+    pumpMessagesUntil([] { return false; }, 200); // nothing more may follow
+    EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "end"}));
+    delta->removeListener(&log);
 }
