@@ -74,8 +74,7 @@ int TextureSlider::getHorizontalThumbOffset()
 void TextureSlider::timerCallback()
 {
     // An ancestor hidden while the slider is held tells the slider nothing.
-    if (gestureOpen)
-        endGestureIfMouseLost();
+    endGestureIfMouseLost();
 
     // While the user holds the slider, the slider's value is the one that counts.
     const float a = parameter->get();
@@ -208,7 +207,9 @@ void TextureSlider::endGesture()
 
 void TextureSlider::endGestureIfMouseLost()
 {
-    if (!isShowing() || !isEnabled())
+    // isShowing may ask the window system (a minimised window), so only when
+    // there is a gesture to close.
+    if (gestureOpen && (!isShowing() || !isEnabled()))
         endGesture();
 }
 
