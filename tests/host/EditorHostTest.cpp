@@ -391,32 +391,62 @@ TYPED_TEST(HostedEditorTest, WindowInsideAnUnmappedParentPaintsNothing)
     EXPECT_TRUE(open.waitUntilDrawn());
 }
 
-// The host closes the editor while the user holds the "DLTA Knob": the
-// gesture that the press opened ends, once, so a DAW in touch or latch mode
-// does not keep "Desync Delta" touched.
-TYPED_TEST(HostedEditorTest, ClosingUnderAHeldKnobEndsItsGesture)
+// The user holds a control while the host closes the editor, or while host
+// automation hides the control: the gesture that the press opened ends there
+// and then, once, so a DAW in touch or latch mode does not keep the
+// parameter touched, and the later release (or none) adds nothing.
+TYPED_TEST(HostedEditorTest, LosingAHeldSliderEndsItsGesture)
 {
-    auto plugin = TestFixture::load();
-    ASSERT_NE(plugin, nullptr);
-    auto* delta = findParameter(*plugin, "Desync Delta");
-    ASSERT_NE(delta, nullptr);
-    GestureLog log;
-    delta->addListener(&log);
+    struct Case
     {
-        OpenEditor open(*plugin);
-        ASSERT_NE(open.editor, nullptr);
-        ASSERT_TRUE(open.waitUntilDrawn());
-        // The knob's picture, in window coordinates; the plug-in's window
-        // lies inside the host's at its top left.
-        const juce::Point<int> knob{244, 385};
-        for (const auto window : windowTree(open.window()))
-            if (window != open.window())
-                sendLeftButton(window, knob.x, knob.y, true);
-        EXPECT_TRUE(pumpMessagesUntil([&] { return !log.events.empty(); }, kChangeWaitMs));
-        EXPECT_EQ(log.events, (std::vector<std::string>{"begin"}));
+        const char* name;
+        const char* parameter;
+        juce::Point<int> press; // in window coordinates
+        bool closeEditor;       // or else turn the glitch off
+    };
+    // The "DLTA Knob" picture; the middle of the "Glitch Length Slider"
+    // thumb at the parameter's default, 185 of 10..300: 97 pixels of travel
+    // from x 408, a 25-pixel thumb.
+    const Case cases[] = {
+        {"editor closes", "Desync Delta", {244, 385}, true},
+        {"glitch turned off", "Glitch Length", {408 + 97 * 175 / 290 + 12, 328}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto plugin = TestFixture::load();
+        ASSERT_NE(plugin, nullptr);
+        auto* held = findParameter(*plugin, c.parameter);
+        ASSERT_NE(held, nullptr);
+        ASSERT_TRUE(setPlainValue(*plugin, "Glitch Enable", 1.0f, 0.0f, 1.0f));
+        GestureLog log;
+        held->addListener(&log);
+        {
+            OpenEditor open(*plugin);
+            ASSERT_NE(open.editor, nullptr);
+            ASSERT_TRUE(open.waitUntilDrawn());
+            pumpMessagesUntil([] { return false; }, 200); // the first ticks show the glitch sliders
+            // The plug-in's window lies inside the host's at its top left.
+            for (const auto window : windowTree(open.window()))
+                if (window != open.window())
+                    sendLeftButton(window, c.press.x, c.press.y, true);
+            EXPECT_TRUE(pumpMessagesUntil([&] { return !log.events.empty(); }, kChangeWaitMs));
+            EXPECT_EQ(log.events, (std::vector<std::string>{"begin"}));
+
+            if (!c.closeEditor)
+            {
+                ASSERT_TRUE(setPlainValue(*plugin, "Glitch Enable", 0.0f, 0.0f, 1.0f));
+                EXPECT_TRUE(pumpMessagesUntil([&] { return log.events.size() >= 2; }, kChangeWaitMs));
+                EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "end"})) << "when the slider hid";
+                for (const auto window : windowTree(open.window()))
+                    if (window != open.window())
+                        sendLeftButton(window, c.press.x, c.press.y, false);
+                pumpMessagesUntil([] { return false; }, 200);
+            }
+        }
+        pumpMessagesUntil([&] { return log.events.size() >= 2; }, kChangeWaitMs);
+        pumpMessagesUntil([] { return false; }, 200); // nothing more may follow
+        EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "end"}));
+        held->removeListener(&log);
     }
-    pumpMessagesUntil([&] { return log.events.size() >= 2; }, kChangeWaitMs);
-    pumpMessagesUntil([] { return false; }, 200); // nothing more may follow
-    EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "end"}));
-    delta->removeListener(&log);
 }
