@@ -5,13 +5,13 @@
 #include "editor/WindowViewability.h"
 
 #if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #ifndef WIN32_LEAN_AND_MEAN
-  #define WIN32_LEAN_AND_MEAN
- #endif
- #include <windows.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
 #endif
 
 bool isWindowViewable(const juce::Component& component)
@@ -24,11 +24,10 @@ bool isWindowViewable(const juce::Component& component)
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr)
         return true;
+    const auto window = reinterpret_cast<::Window>(peer->getNativeHandle());
     XWindowAttributes attributes{};
     juce::XWindowSystemUtilities::ScopedXLock lock;
-    if (juce::X11Symbols::getInstance()->xGetWindowAttributes(windowSystem->getDisplay(),
-                                                               (::Window) peer->getNativeHandle(), &attributes)
-        == 0)
+    if (juce::X11Symbols::getInstance()->xGetWindowAttributes(windowSystem->getDisplay(), window, &attributes) == 0)
         return true;
     return attributes.map_state == IsViewable;
 #elif JUCE_WINDOWS
