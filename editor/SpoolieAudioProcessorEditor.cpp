@@ -6,7 +6,9 @@
 #include "editor/HelpMode.h"
 #include "editor/HelpRowKeys.h"
 #include "editor/LayoutFiles.h"
+#include "editor/PaintGate.h"
 #include "editor/ShadowFollower.h"
+#include "editor/WindowViewability.h"
 
 #include <VarnokBinaryData.h>
 
@@ -263,6 +265,9 @@ SpoolieAudioProcessorEditor::SpoolieAudioProcessorEditor(SpoolieAudioProcessor& 
     backgroundImage = embeddedImage(B::background_png, B::background_pngSize);
     hoveredRow = -1;
     updateGlitchEnabled(false);
+    // A host may hide the window instead of closing it: the animations must
+    // not go on painting what nobody can see.
+    setCachedComponentImage(new PaintGate(*this));
     startTimer(kRefreshIntervalMs);
 }
 
@@ -386,6 +391,12 @@ void SpoolieAudioProcessorEditor::reloadLayoutFileIfChanged()
 
 void SpoolieAudioProcessorEditor::timerCallback()
 {
+    // Everything below still runs while the window cannot be seen: the
+    // switches, the displays and the help rows keep their values, and only
+    // their repaints are held back until it can be seen again.
+    if (auto* gate = dynamic_cast<PaintGate*>(getCachedComponentImage()))
+        gate->setOpen(isWindowViewable(*this));
+
     reloadLayoutFileIfChanged();
 
     const bool glitchOn = audioProcessor.glitchEnable->getIndex() != 0;

@@ -48,7 +48,8 @@ public:
     void resized() override;
 
     // Every 16 ms: reloads a changed layout file, mirrors the three switches,
-    // runs help mode and feeds the displays.
+    // runs help mode and feeds the displays. While the window cannot be seen,
+    // what that would repaint is held back until it can.
     void timerCallback() override;
 
     void buttonClicked(juce::Button* button) override;

@@ -28,6 +28,9 @@ TextureSlider::TextureSlider(juce::AudioParameterFloat* parameterToControl, floa
 
 TextureSlider::~TextureSlider()
 {
+    // Closing the editor under a held slider: the host must not be left with
+    // a parameter that stays touched.
+    endGesture();
     stopTimer();
 }
 
@@ -70,6 +73,9 @@ int TextureSlider::getHorizontalThumbOffset()
 
 void TextureSlider::timerCallback()
 {
+    // An ancestor hidden while the slider is held tells the slider nothing.
+    endGestureIfMouseLost();
+
     // While the user holds the slider, the slider's value is the one that counts.
     const float a = parameter->get();
     if (a != float(getValue()) && !isMouseButtonDown())
@@ -180,20 +186,59 @@ void TextureSlider::resized()
 
 void TextureSlider::startedDragging()
 {
+    if (gestureOpen)
+        return;
+    gestureOpen = true;
     parameter->beginChangeGesture();
 }
 
 void TextureSlider::stoppedDragging()
 {
+    endGesture();
+}
+
+void TextureSlider::endGesture()
+{
+    if (!gestureOpen)
+        return;
+    gestureOpen = false;
     parameter->endChangeGesture();
+}
+
+void TextureSlider::endGestureIfMouseLost()
+{
+    // isShowing may ask the window system (a minimised window), so only when
+    // there is a gesture to close.
+    if (gestureOpen && (!isShowing() || !isEnabled()))
+        endGesture();
+}
+
+void TextureSlider::visibilityChanged()
+{
+    juce::Slider::visibilityChanged();
+    endGestureIfMouseLost();
+}
+
+void TextureSlider::enablementChanged()
+{
+    juce::Slider::enablementChanged();
+    endGestureIfMouseLost();
+}
+
+void TextureSlider::parentHierarchyChanged()
+{
+    juce::Slider::parentHierarchyChanged();
+    endGestureIfMouseLost();
 }
 
 void TextureSlider::valueChanged()
 {
-    // Only the user's hand writes the parameter; any other change (the poll, an
-    // accessibility client) stays in the slider until the next tick.
+    // Only the user's hand writes the parameter, and only inside its gesture;
+    // any other change (the poll, an accessibility client, a drag that goes on
+    // after the gesture was closed for a lost mouse) stays in the slider until
+    // the next tick.
     const auto v = float(getValue());
-    if (isMouseButtonDown())
+    if (gestureOpen && isMouseButtonDown())
         parameter->setValueNotifyingHost(juce::jlimit(0.0f, 1.0f, parameter->range.convertTo0to1(v)));
     onValueChange();
 }

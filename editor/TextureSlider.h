@@ -63,6 +63,12 @@ public:
     void stoppedDragging() override;
     void valueChanged() override;
 
+    // A slider that is hidden, disabled or taken out of its window while held
+    // may never see its mouse-up, so its gesture closes there and then.
+    void visibilityChanged() override;
+    void enablementChanged() override;
+    void parentHierarchyChanged() override;
+
     // Width of the thumb for hit test and drag (the glitch sliders' thumb is
     // narrower than their frames).
     int thumbWidth = 0;
@@ -71,6 +77,9 @@ public:
 
 private:
     bool isLinearStyle() const noexcept;
+    // Closes the open host gesture, if any: every begin gets exactly one end.
+    void endGesture();
+    void endGestureIfMouseLost();
 
     juce::Image filmstrip;
     int numFrames = 1;
@@ -81,6 +90,11 @@ private:
     int trackLength = 0;
     int grabOffset = 0; // mouse position along the axis minus the thumb offset, at the last press
     juce::AudioParameterFloat* parameter;
+    // True from the begin of a host gesture to its end. The base slider's own
+    // drag record outlives this class's part of the object (its last
+    // stoppedDragging, on destruction, no longer reaches this class), so the
+    // pairing is kept here.
+    bool gestureOpen = false;
     // Hides the base slider's public member of the same name (which nothing
     // sets), so outside code can only install a callback through
     // setOnValueChange. Runs synchronously after every change of the value,

@@ -3,6 +3,7 @@
 // follows the parameter.
 
 #include "DesktopMouse.h"
+#include "ParameterLog.h"
 #include "SliderSetups.h"
 
 #include <gtest/gtest.h>
@@ -15,33 +16,6 @@ using namespace editor_test;
 
 namespace
 {
-// What the host would see of one parameter, in order.
-struct ParameterLog : juce::AudioProcessorParameter::Listener
-{
-    void parameterValueChanged(int, float) override { events.push_back("value"); }
-    void parameterGestureChanged(int, bool starting) override { events.push_back(starting ? "begin" : "end"); }
-
-    // True when every value change arrived inside an open gesture.
-    bool valuesInsideGestures() const
-    {
-        bool open = false;
-        for (const auto& e : events)
-        {
-            if (e == "begin")
-                open = true;
-            else if (e == "end")
-                open = false;
-            else if (!open)
-                return false;
-        }
-        return true;
-    }
-
-    int count(const std::string& kind) const { return int(std::count(events.begin(), events.end(), kind)); }
-
-    std::vector<std::string> events;
-};
-
 // What lies beneath a slider in the window: it records the clicks and wheel
 // turns that pass the slider by.
 struct Beneath : juce::Component

@@ -1,12 +1,16 @@
 // The editor window of each built deliverable, opened through JUCE's hosting
 // as a DAW opens it: its size, what the X server shows of it compared with the
 // editor drawn in-process, automation showing up in it, and fifty openings
-// while audio runs, and layout files dropped onto it and saved again.
+// while audio runs, layout files dropped onto it and saved again, a window
+// inside an unmapped parent, and a held slider losing its editor.
 
 #include "../editor/ComponentImage.h"
 #include "HostedPlugin.h"
+#include "PaintRecorder.h"
+#include "ParentXWindow.h"
 #include "WindowCapture.h"
 #include "XdndFileDrop.h"
+#include "XWindowEvents.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +20,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's own count of live heap bytes (GCC ships no header for it).
@@ -35,12 +41,15 @@ struct OpenEditor
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 
-    explicit OpenEditor(juce::AudioPluginInstance& plugin) : editor(plugin.createEditorIfNeeded())
+    // `parent`: a native window to open it in, as a host's own window holds
+    // it; a top-level window when null.
+    explicit OpenEditor(juce::AudioPluginInstance& plugin, void* parent = nullptr)
+        : editor(plugin.createEditorIfNeeded())
     {
         if (editor == nullptr)
             return;
         editor->setTopLeftPosition(0, 0);
-        editor->addToDesktop(0);
+        editor->addToDesktop(0, parent);
         editor->setVisible(true);
     }
 
@@ -434,4 +443,125 @@ TYPED_TEST(HostedEditorTest, HostileLayoutRectanglesBringTheDefaultByDropAndByRe
         EXPECT_TRUE(waitFor(showsDefaultWithMessage));
     }
     folder.deleteRecursively();
+}
+
+namespace
+{
+// Pumps the host's loop in spans of `spanMs` until one of them sees no
+// upload at all, or the time is up.
+bool pumpUntilQuiet(PaintRecorder& paints, int spanMs, int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    do
+    {
+        paints.reset();
+        pumpMessagesUntil([] { return false; }, spanMs);
+        if (paints.count() == 0)
+            return true;
+    } while (juce::Time::getMillisecondCounter() < deadline);
+    return false;
+}
+
+// What the host hears of one parameter's gestures.
+struct GestureLog : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged(int, float) override {}
+    void parameterGestureChanged(int, bool starting) override { events.push_back(starting ? "begin" : "end"); }
+    std::vector<std::string> events;
+};
+} // namespace
+
+// A host that hides the plug-in's window by unmapping its own (the plug-in's
+// window stays mapped inside it): the editor must stop putting pictures on
+// the server, and start again, animations and all, once the host maps its
+// window again. The uploads are counted at the server, from outside the
+// plug-in.
+TYPED_TEST(HostedEditorTest, WindowInsideAnUnmappedParentPaintsNothing)
+{
+    auto plugin = TestFixture::load();
+    ASSERT_NE(plugin, nullptr);
+    ParentXWindow host(608, 773);
+    ASSERT_NE(host.id(), 0u);
+    OpenEditor open(*plugin, host.nativeHandle());
+    ASSERT_NE(open.editor, nullptr);
+    ASSERT_TRUE(open.waitUntilDrawn());
+
+    PaintRecorder paints(host.id());
+    ASSERT_TRUE(paints.isRecording()) << "the X server offers no RECORD extension";
+    // Shown, the sanity screens animate on every tick.
+    EXPECT_TRUE(pumpMessagesUntil([&] { return paints.count() >= 10; }, kChangeWaitMs));
+
+    host.setMapped(false);
+    // The editor looks at its window once a tick; what it had already sent
+    // may still arrive after the unmapping.
+    ASSERT_TRUE(pumpUntilQuiet(paints, 250, kChangeWaitMs)) << "the hidden editor goes on painting";
+    paints.reset();
+    pumpMessagesUntil([] { return false; }, 1200);
+    EXPECT_EQ(paints.count(), 0) << "uploads while the window could not be seen";
+
+    // Mapped again: the server's expose brings one picture; the animations
+    // bring many more.
+    host.setMapped(true);
+    EXPECT_TRUE(pumpMessagesUntil([&] { return paints.count() >= 10; }, kChangeWaitMs));
+    EXPECT_TRUE(open.waitUntilDrawn());
+}
+
+// The user holds a control while the host closes the editor, or while host
+// automation hides the control: the gesture that the press opened ends there
+// and then, once, so a DAW in touch or latch mode does not keep the
+// parameter touched, and the later release (or none) adds nothing.
+TYPED_TEST(HostedEditorTest, LosingAHeldSliderEndsItsGesture)
+{
+    struct Case
+    {
+        const char* name;
+        const char* parameter;
+        juce::Point<int> press; // in window coordinates
+        bool closeEditor;       // or else turn the glitch off
+    };
+    // The "DLTA Knob" picture; the middle of the "Glitch Length Slider"
+    // thumb at the parameter's default, 185 of 10..300: 97 pixels of travel
+    // from x 408, a 25-pixel thumb.
+    const Case cases[] = {
+        {"editor closes", "Desync Delta", {244, 385}, true},
+        {"glitch turned off", "Glitch Length", {408 + 97 * 175 / 290 + 12, 328}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto plugin = TestFixture::load();
+        ASSERT_NE(plugin, nullptr);
+        auto* held = findParameter(*plugin, c.parameter);
+        ASSERT_NE(held, nullptr);
+        ASSERT_TRUE(setPlainValue(*plugin, "Glitch Enable", 1.0f, 0.0f, 1.0f));
+        GestureLog log;
+        held->addListener(&log);
+        {
+            OpenEditor open(*plugin);
+            ASSERT_NE(open.editor, nullptr);
+            ASSERT_TRUE(open.waitUntilDrawn());
+            pumpMessagesUntil([] { return false; }, 200); // the first ticks show the glitch sliders
+            // The plug-in's window lies inside the host's at its top left.
+            for (const auto window : windowTree(open.window()))
+                if (window != open.window())
+                    sendLeftButton(window, c.press.x, c.press.y, true);
+            EXPECT_TRUE(pumpMessagesUntil([&] { return !log.events.empty(); }, kChangeWaitMs));
+            EXPECT_EQ(log.events, (std::vector<std::string>{"begin"}));
+
+            if (!c.closeEditor)
+            {
+                ASSERT_TRUE(setPlainValue(*plugin, "Glitch Enable", 0.0f, 0.0f, 1.0f));
+                EXPECT_TRUE(pumpMessagesUntil([&] { return log.events.size() >= 2; }, kChangeWaitMs));
+                EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "end"})) << "when the slider hid";
+                for (const auto window : windowTree(open.window()))
+                    if (window != open.window())
+                        sendLeftButton(window, c.press.x, c.press.y, false);
+                pumpMessagesUntil([] { return false; }, 200);
+            }
+        }
+        pumpMessagesUntil([&] { return log.events.size() >= 2; }, kChangeWaitMs);
+        pumpMessagesUntil([] { return false; }, 200); // nothing more may follow
+        EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "end"}));
+        held->removeListener(&log);
+    }
 }
