@@ -115,7 +115,8 @@ inline std::vector<Mutant> cutStateBlocks(const juce::MemoryBlock& block,
         mutants.push_back({"text cut to " + std::to_string(length),
                            frame(binaryXmlBlock(juce::String::fromUTF8(text, static_cast<int>(length)))), true});
     for (size_t size = 9; size < block.getSize() - 1; ++size)
-        mutants.push_back({"block cut to " + std::to_string(size), frame(juce::MemoryBlock(block.getData(), size)), true});
+        mutants.push_back(
+            {"block cut to " + std::to_string(size), frame(juce::MemoryBlock(block.getData(), size)), true});
     return mutants;
 }
 

@@ -4,6 +4,7 @@
 // without a crash, keeps the latency the host knows, and a later preparation
 // at a rate the chain runs at sounds as a fresh instance does.
 #include "HostedPlugin.h"
+#include "HostedRender.h"
 
 #include <gtest/gtest.h>
 
@@ -23,37 +24,20 @@ struct RateCase
     bool sounds;
 };
 const RateCase kRates[] = {
-    {0.0, false},     {1.0, false},      {2.5, false},     {10.0, false},
-    {300.0, false},   {7999.0, false},   {8000.0, true},   {768000.0, true},
-    {768001.0, false}, {1.0e9, false},   {-48000.0, false},
-    {std::numeric_limits<double>::quiet_NaN(), false}, {std::numeric_limits<double>::infinity(), false},
+    {0.0, false},
+    {1.0, false},
+    {2.5, false},
+    {10.0, false},
+    {300.0, false},
+    {7999.0, false},
+    {8000.0, true},
+    {768000.0, true},
+    {768001.0, false},
+    {1.0e9, false},
+    {-48000.0, false},
+    {std::numeric_limits<double>::quiet_NaN(), false},
+    {std::numeric_limits<double>::infinity(), false},
 };
-
-float signal(int channel, int i)
-{
-    return 0.4f * std::sin(0.0123f * static_cast<float>(i) * static_cast<float>(channel + 1));
-}
-
-// Both channels, one after the other, of kRenderedSamples samples of the signal.
-std::vector<float> render(juce::AudioPluginInstance& plugin)
-{
-    std::vector<float> out(2 * static_cast<size_t>(kRenderedSamples));
-    juce::AudioBuffer<float> buffer(2, kBlock);
-    juce::MidiBuffer midi;
-    for (int start = 0; start < kRenderedSamples; start += kBlock)
-    {
-        const int n = std::min(kBlock, kRenderedSamples - start);
-        buffer.setSize(2, n, false, false, true);
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < n; ++i)
-                buffer.setSample(ch, i, signal(ch, start + i));
-        plugin.processBlock(buffer, midi);
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < n; ++i)
-                out[static_cast<size_t>(ch * kRenderedSamples + start + i)] = buffer.getSample(ch, i);
-    }
-    return out;
-}
 
 template <typename Deliverable>
 class SampleRates : public HostedDeliverableTest<Deliverable>
@@ -80,7 +64,7 @@ protected:
         auto reference = loaded();
         ASSERT_NE(reference, nullptr);
         reference->prepareToPlay(48000.0, kBlock);
-        const auto expected = render(*reference);
+        const auto expected = feedHostedSignal(*reference, kBlock, kRenderedSamples, false);
 
         for (const auto& c : kRates)
         {
@@ -90,7 +74,7 @@ protected:
             plugin->prepareToPlay(c.rate, kBlock);
             EXPECT_EQ(latencyOf(*plugin), kLatency);
 
-            const auto out = render(*plugin);
+            const auto out = feedHostedSignal(*plugin, kBlock, kRenderedSamples, false);
             double energy = 0.0;
             for (size_t i = 0; i < out.size(); ++i)
             {
@@ -110,7 +94,7 @@ protected:
             plugin->releaseResources();
             plugin->prepareToPlay(48000.0, kBlock);
             EXPECT_EQ(latencyOf(*plugin), kLatency);
-            const auto again = render(*plugin);
+            const auto again = feedHostedSignal(*plugin, kBlock, kRenderedSamples, false);
             for (size_t i = 0; i < again.size(); ++i)
                 ASSERT_NEAR(again[i], expected[i], 1.0e-3f) << i;
             plugin->releaseResources();

@@ -205,8 +205,8 @@ TEST_F(Vst3StateFuzz, StatesCutShortInsideTheirTextChangeNothing)
     ASSERT_TRUE(saved.isWhole());
     const auto before = valuesOf(*plugin);
 
-    const auto mutants =
-        StateMutants::cutStateBlocks(saved.block(), [&](const juce::MemoryBlock& b) { return saved.chunkWithBlock(b); });
+    const auto inChunk = [&](const juce::MemoryBlock& ours) { return saved.chunkWithBlock(ours); };
+    const auto mutants = StateMutants::cutStateBlocks(saved.block(), inChunk);
     ASSERT_GT(mutants.size(), 800u);
 
     std::vector<std::string> accepted;
