@@ -22,6 +22,13 @@ void SpoolieAudioProcessor::processChain(juce::AudioBuffer<float>& buffer, juce:
     const int numInputChannels = std::min({getTotalNumInputChannels(), numChannels, 2});
     const int numOutputChannels = std::min(getTotalNumOutputChannels(), numChannels);
     const int numSamples = buffer.getNumSamples();
+    if (silentRate)
+    {
+        auto* const* silent = buffer.getArrayOfWritePointers();
+        for (int ch = 0; ch < numChannels; ++ch)
+            FAST::zero(numSamples, silent[ch]);
+        return;
+    }
     if (passLimit <= 0 || numSamples <= 0)
         return;
 

@@ -38,6 +38,21 @@ constexpr float kShiftFollowerRates[3][2] = {
 // The glitch stage needs passes shorter than its frame to keep its delay.
 constexpr int kLongestPass = static_cast<int>(kGlitchFftSize) - 1;
 
+// The rates the chain is built for, 8 kHz to 768 kHz. Far below, its bands
+// and its looper collapse (NaN output; a division by zero under 3 Hz); far
+// above, the wow buffers (20 s of samples each) outgrow any machine's memory.
+constexpr double kLowestSampleRate = 8000.0;
+constexpr double kHighestSampleRate = 768000.0;
+
+bool isSupportedSampleRate(double sampleRate)
+{
+    return sampleRate >= kLowestSampleRate && sampleRate <= kHighestSampleRate; // false for NaN
+}
+
+// What the graph reports at every rate: two glitch frames, then the linear-phase
+// delay of the crossover's and the tape filter's 1024 taps.
+constexpr int kChainLatency = 2 * static_cast<int>(kGlitchFftSize) + 2 * ((kFirLength - 1) >> 1);
+
 void resetSmoother(SmoothFloat& smoother, double sampleRate, float seconds)
 {
     smoother.reset(sampleRate, static_cast<double>(seconds));
@@ -55,6 +70,16 @@ std::shared_ptr<BasicDelay> makeAlignmentDelay(int size, int delaySamples)
 
 void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
 {
+    // A rate no sane host sends (a host fault or a damaged setting) builds
+    // nothing: the chain is silent until a preparation at a rate it runs at.
+    // The latency the host knows stays as it is at every rate.
+    silentRate = !isSupportedSampleRate(sampleRate);
+    if (silentRate)
+    {
+        setLatencySamples(kChainLatency);
+        return;
+    }
+
     const double sr = sampleRate;
     const int srInt = static_cast<int>(sr);
     // A host may announce no block size; the buffers still get one sample.
@@ -175,6 +200,7 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
     const int glitchDelay = 2 * static_cast<int>(replayGlitches[0]->fftSize);
     const int tapeDelay = tapeFilters[0]->getLatency();
     const int latency = glitchDelay + tapeDelay + crossovers[0]->getLatency();
+    jassert(latency == kChainLatency);
 
     for (int c = 0; c < 2; ++c)
     {

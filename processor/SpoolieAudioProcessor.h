@@ -166,6 +166,8 @@ private:
     // samples, which keeps it within the work buffers and below the glitch frame.
     double preparedSampleRate = 0.0;
     int passLimit = 0;
+    // Prepared at a rate the chain is not built for: every block is silence.
+    bool silentRate = false;
 
     // Per-sample controls of each band for one pass (shift in Hz, wow rate in
     // Hz, wow depth in s), so the shifters and wow delays run block-wise.

@@ -56,6 +56,8 @@ XmlMarkupScan scanXmlMarkup(std::string_view text, int limit)
     int depth = 0;
     XmlMarkupScan scan;
     int& deepest = scan.deepestNesting;
+    bool rootSeen = false; // the first start tag, the one JUCE's parser reads, has been met
+    bool rootOpen = false; // ... and waits for its end tag
     size_t i = 0;
     while (i < text.size() && deepest <= limit)
     {
@@ -74,6 +76,9 @@ XmlMarkupScan scanXmlMarkup(std::string_view text, int limit)
             i = skipPast(text, i + 2, ">");
         else if (startsWithAt(text, i, "</"))
         {
+            const bool closesRoot = depth == 1 && text.find('>', i + 2) != std::string_view::npos;
+            scan.rootComplete = scan.rootComplete || (closesRoot && rootOpen);
+            rootOpen = rootOpen && !closesRoot;
             depth = std::max(depth - 1, 0);
             i = skipPast(text, i + 2, ">");
         }
@@ -81,6 +86,7 @@ XmlMarkupScan scanXmlMarkup(std::string_view text, int limit)
         {
             // A start tag: its end is the first '>' outside a quoted value.
             char quote = 0;
+            bool closed = false;
             bool selfClosing = false;
             for (++i; i < text.size(); ++i)
             {
@@ -91,11 +97,18 @@ XmlMarkupScan scanXmlMarkup(std::string_view text, int limit)
                     quote = c;
                 else if (c == '>')
                 {
+                    closed = true;
                     selfClosing = text[i - 1] == '/';
                     break;
                 }
             }
             ++i;
+            if (depth == 0 && !rootSeen)
+            {
+                rootSeen = true;
+                scan.rootComplete = closed && selfClosing;
+                rootOpen = closed && !selfClosing;
+            }
             deepest = std::max(deepest, depth + 1);
             if (!selfClosing)
                 ++depth;
@@ -125,7 +138,7 @@ std::unique_ptr<juce::XmlElement> parseStateDocument(const void* data, int sizeI
     if (declaresDocumentType(text) || !withinParserBackstops(text))
         return nullptr;
     const auto scan = scanXmlMarkup(text, kMaxStateNesting);
-    if (scan.deepestNesting > kMaxStateNesting || scan.instructionInsideElement)
+    if (scan.deepestNesting > kMaxStateNesting || scan.instructionInsideElement || !scan.rootComplete)
         return nullptr;
     return juce::parseXML(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
 }

@@ -101,6 +101,25 @@ inline std::vector<Mutant> framingMutants(const juce::MemoryBlock& real, const s
     return mutants;
 }
 
+// A whole state block (marker, length, text, zero) cut short inside its text,
+// two ways: every prefix of the text framed as a whole text would be, so no
+// length field gives the cut away; and the block itself cut, its length field
+// still counting the whole text. `frame` places a block as the state holds it.
+inline std::vector<Mutant> cutStateBlocks(const juce::MemoryBlock& block,
+                                          const std::function<juce::MemoryBlock(const juce::MemoryBlock&)>& frame)
+{
+    const auto* text = static_cast<const char*>(block.getData()) + 8;
+    const size_t textLength = block.getSize() - 9;
+    std::vector<Mutant> mutants;
+    for (size_t length = 1; length < textLength; ++length)
+        mutants.push_back({"text cut to " + std::to_string(length),
+                           frame(binaryXmlBlock(juce::String::fromUTF8(text, static_cast<int>(length)))), true});
+    for (size_t size = 9; size < block.getSize() - 1; ++size)
+        mutants.push_back(
+            {"block cut to " + std::to_string(size), frame(juce::MemoryBlock(block.getData(), size)), true});
+    return mutants;
+}
+
 // XML text nested `depth` elements deep under a VARNOK_XML root.
 inline juce::String nestedDocument(int depth)
 {

@@ -3,6 +3,7 @@
 // wrappers the output is the same as for the signal fed in blocks of at most
 // the announced size.
 #include "HostedPlugin.h"
+#include "HostedRender.h"
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
@@ -22,36 +23,6 @@ struct Case
 };
 const Case kCases[] = {{512, 600}, {64, 4096}, {480, 1500}, {1, 7}};
 
-float signal(int channel, int i)
-{
-    return 0.4f * std::sin(0.0123f * static_cast<float>(i) * static_cast<float>(channel + 1)) +
-           0.1f * std::sin(0.77f * static_cast<float>(i));
-}
-
-// Feeds `total` samples in blocks of `block` and returns both channels, one after the other.
-std::vector<float> feed(juce::AudioPluginInstance& plugin, int block, int total, bool bypassed)
-{
-    std::vector<float> out(2 * static_cast<size_t>(total));
-    juce::AudioBuffer<float> buffer(2, block);
-    juce::MidiBuffer midi;
-    for (int start = 0; start < total; start += block)
-    {
-        const int n = std::min(block, total - start);
-        buffer.setSize(2, n, false, false, true);
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < n; ++i)
-                buffer.setSample(ch, i, signal(ch, start + i));
-        if (bypassed)
-            plugin.processBlockBypassed(buffer, midi);
-        else
-            plugin.processBlock(buffer, midi);
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < n; ++i)
-                out[static_cast<size_t>(ch * total + start + i)] = buffer.getSample(ch, i);
-    }
-    return out;
-}
-
 // The pieces a wrapper cuts a host block into: announced-size blocks, then the rest.
 std::vector<float> feedInPieces(juce::AudioPluginInstance& plugin, const Case& c, int total)
 {
@@ -65,7 +36,7 @@ std::vector<float> feedInPieces(juce::AudioPluginInstance& plugin, const Case& c
             buffer.setSize(2, n, false, false, true);
             for (int ch = 0; ch < 2; ++ch)
                 for (int i = 0; i < n; ++i)
-                    buffer.setSample(ch, i, signal(ch, piece + i));
+                    buffer.setSample(ch, i, hostedSignal(ch, piece + i));
             plugin.processBlock(buffer, midi);
             for (int ch = 0; ch < 2; ++ch)
                 for (int i = 0; i < n; ++i)
@@ -99,10 +70,11 @@ protected:
             auto plugin = prepared(c.announced);
             ASSERT_NE(plugin, nullptr);
             const int total = kLatency + 3 * c.sent + 17;
-            const auto out = feed(*plugin, c.sent, total, true);
+            const auto out = feedHostedSignal(*plugin, c.sent, total, true);
             for (int ch = 0; ch < 2; ++ch)
                 for (int i = 0; i < total; ++i)
-                    ASSERT_EQ(out[static_cast<size_t>(ch * total + i)], i < kLatency ? 0.0f : signal(ch, i - kLatency))
+                    ASSERT_EQ(out[static_cast<size_t>(ch * total + i)],
+                              i < kLatency ? 0.0f : hostedSignal(ch, i - kLatency))
                         << "channel " << ch << " sample " << i;
         }
     }
@@ -117,7 +89,7 @@ protected:
             ASSERT_NE(oversized, nullptr);
             ASSERT_NE(reference, nullptr);
             const int total = kLatency + 4800;
-            const auto out = feed(*oversized, c.sent, total, false);
+            const auto out = feedHostedSignal(*oversized, c.sent, total, false);
             const auto expected = feedInPieces(*reference, c, total);
             double energy = 0.0;
             for (size_t i = 0; i < out.size(); ++i)
@@ -182,8 +154,8 @@ TEST_F(Vst2HostOversizedBlocks, MissingOutputChannelTakesTheWrappersOwnBuffer)
     {
         for (int i = 0; i < block; ++i)
         {
-            in0[static_cast<size_t>(i)] = signal(0, start + i);
-            in1[static_cast<size_t>(i)] = signal(1, start + i);
+            in0[static_cast<size_t>(i)] = hostedSignal(0, start + i);
+            in1[static_cast<size_t>(i)] = hostedSignal(1, start + i);
         }
         float* inputs[] = {in0.data(), in1.data()};
         float* outputs[] = {out0.data(), nullptr};
@@ -191,7 +163,7 @@ TEST_F(Vst2HostOversizedBlocks, MissingOutputChannelTakesTheWrappersOwnBuffer)
         for (int i = 0; i < block; ++i)
         {
             const int at = start + i;
-            ASSERT_EQ(out0[static_cast<size_t>(i)], at < kLatency ? 0.0f : signal(0, at - kLatency)) << at;
+            ASSERT_EQ(out0[static_cast<size_t>(i)], at < kLatency ? 0.0f : hostedSignal(0, at - kLatency)) << at;
         }
     }
 }

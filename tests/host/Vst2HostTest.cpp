@@ -3,6 +3,7 @@
 // host is built with our own interface declarations, so identity values are
 // written out here as literals of the binary interface; the Ardour scan checks
 // the same module with a host built from other declarations.
+#include "../StateMutants.h"
 #include "HostedParameters.h"
 #include "HostedPlugin.h"
 
@@ -233,4 +234,48 @@ TEST_F(Vst2Host, ChunkIsTheStateBlockAndRestoresInASecondInstance)
         ASSERT_TRUE(juce::VSTPluginFormat::getChunkData(second.get(), again, isPreset));
         EXPECT_EQ(again, chunk);
     }
+}
+
+// A chunk saved whole but read back cut short, inside its XML text: with its
+// length field rebuilt around the cut text, or still counting the whole text.
+// Nothing changes. A whole element without attributes, and a length field
+// running past the data, still load.
+TEST_F(Vst2Host, ChunksCutShortInsideTheirTextChangeNothing)
+{
+    auto plugin = load();
+    ASSERT_NE(plugin, nullptr);
+    juce::MemoryBlock chunk;
+    ASSERT_TRUE(juce::VSTPluginFormat::getChunkData(plugin.get(), chunk, false));
+    ASSERT_GT(chunk.getSize(), 9u);
+    const auto before = valueTexts(*plugin);
+
+    const auto mutants = StateMutants::cutStateBlocks(chunk, [](const juce::MemoryBlock& b) { return b; });
+    ASSERT_GT(mutants.size(), 800u);
+
+    const auto restore = [&](const juce::MemoryBlock& block) {
+        return juce::VSTPluginFormat::setChunkData(plugin.get(), block.getData(), static_cast<int>(block.getSize()),
+                                                   false);
+    };
+    std::vector<std::string> accepted;
+    for (const auto& m : mutants)
+    {
+        restore(m.block);
+        if (valueTexts(*plugin) != before)
+        {
+            accepted.push_back(m.what);
+            restore(chunk);
+        }
+    }
+    EXPECT_TRUE(accepted.empty()) << accepted.size() << " of " << mutants.size() << " accepted, the first "
+                                  << (accepted.empty() ? "" : accepted.front());
+
+    auto* glitchCenter = findParameter(*plugin, "Glitch Center");
+    ASSERT_NE(glitchCenter, nullptr);
+    ASSERT_TRUE(restore(StateMutants::binaryXmlBlock("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <VARNOK_XML/>")));
+    EXPECT_EQ(glitchCenter->getCurrentValueAsText(), "10000.00");
+
+    auto longer = StateMutants::binaryXmlBlock("<VARNOK_XML glitch_center=\"4321\"/>");
+    static_cast<juce::uint32*>(longer.getData())[1] = juce::ByteOrder::swapIfBigEndian(juce::uint32{100000});
+    ASSERT_TRUE(restore(longer));
+    EXPECT_EQ(glitchCenter->getCurrentValueAsText(), "4321.00");
 }

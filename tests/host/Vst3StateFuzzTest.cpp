@@ -16,20 +16,6 @@ class Vst3StateFuzz : public HostedDeliverableTest<HostedVst3>
 {
 };
 
-// The host's state with the component's chunk replaced.
-juce::MemoryBlock hostStateWithChunk(const juce::XmlElement& hostXml, const juce::MemoryBlock& chunk)
-{
-    auto xml = hostXml;
-    if (auto* component = xml.getChildByName("IComponent"))
-    {
-        component->deleteAllTextElements();
-        component->addTextElement(chunk.toBase64Encoding());
-    }
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary(xml, block);
-    return block;
-}
-
 void putBigEndian(juce::MemoryBlock& block, size_t offset, juce::uint32 value)
 {
     auto* bytes = static_cast<juce::uint8*>(block.getData()) + offset;
@@ -44,6 +30,71 @@ std::vector<float> valuesOf(juce::AudioPluginInstance& plugin)
         values.push_back(p->getValue());
     return values;
 }
+
+// A hosted instance's saved state taken apart. JUCE's host keeps the
+// component's chunk in its own XML; the chunk is the 'VstW' header (16), the
+// bank header (160), our "VC2!" block, then JUCE's private data: a zero word,
+// the data, its 64-bit size and "JUCEPrivateData".
+struct ComponentState
+{
+    static constexpr size_t bank = 16;
+    static constexpr size_t content = bank + 160;
+
+    std::unique_ptr<juce::XmlElement> hostXml;
+    juce::MemoryBlock chunk;
+    size_t textLength = 0;
+    size_t privateStart = 0;
+
+    explicit ComponentState(const juce::MemoryBlock& hostState)
+        : hostXml(juce::AudioProcessor::getXmlFromBinary(hostState.getData(), static_cast<int>(hostState.getSize())))
+    {
+        if (auto* component = hostXml != nullptr ? hostXml->getChildByName("IComponent") : nullptr)
+            chunk.fromBase64Encoding(component->getAllSubText());
+        if (chunk.getSize() > content + 8)
+            textLength = juce::ByteOrder::littleEndianInt(static_cast<const char*>(chunk.getData()) + content + 4);
+        privateStart = content + 9 + textLength;
+    }
+
+    bool isWhole() const { return hostXml != nullptr && chunk.getSize() > privateStart + 31; }
+
+    juce::String text() const
+    {
+        return juce::String::fromUTF8(static_cast<const char*>(chunk.getData()) + content + 8,
+                                      static_cast<int>(textLength));
+    }
+
+    // Our state block exactly as the plug-in wrote it.
+    juce::MemoryBlock block() const
+    {
+        return juce::MemoryBlock(static_cast<const char*>(chunk.getData()) + content, privateStart - content);
+    }
+
+    // The chunk around another block of ours, with the bank's sizes made to fit.
+    juce::MemoryBlock chunkWithBlock(const juce::MemoryBlock& ours) const
+    {
+        juce::MemoryBlock framed(chunk.getData(), content);
+        framed.append(ours.getData(), ours.getSize());
+        framed.append(static_cast<const char*>(chunk.getData()) + privateStart, chunk.getSize() - privateStart);
+        const auto contentSize = static_cast<juce::uint32>(framed.getSize() - content);
+        putBigEndian(framed, bank + 4, 152 + contentSize);
+        putBigEndian(framed, bank + 156, contentSize);
+        return framed;
+    }
+
+    // The host's state with the component's chunk replaced.
+    juce::MemoryBlock hostStateWithChunk(const juce::MemoryBlock& newChunk) const
+    {
+        auto xml = *hostXml;
+        if (auto* component = xml.getChildByName("IComponent"))
+        {
+            component->deleteAllTextElements();
+            component->addTextElement(newChunk.toBase64Encoding());
+        }
+        juce::MemoryBlock state;
+        juce::AudioProcessor::copyXmlToBinary(xml, state);
+        return state;
+    }
+};
 } // namespace
 
 TEST_F(Vst3StateFuzz, DamagedComponentStatesNeverCrashOrLeaveAParameterOutOfRange)
@@ -57,21 +108,16 @@ TEST_F(Vst3StateFuzz, DamagedComponentStatesNeverCrashOrLeaveAParameterOutOfRang
 
     juce::MemoryBlock baseline;
     plugin->getStateInformation(baseline);
-    const auto hostXml = juce::AudioProcessor::getXmlFromBinary(baseline.getData(), static_cast<int>(baseline.getSize()));
-    ASSERT_NE(hostXml, nullptr);
-    juce::MemoryBlock chunk;
-    ASSERT_TRUE(chunk.fromBase64Encoding(hostXml->getChildByName("IComponent")->getAllSubText()));
+    const ComponentState saved(baseline);
+    ASSERT_TRUE(saved.isWhole());
+    const auto& chunk = saved.chunk;
     plugin->setStateInformation(baseline.getData(), static_cast<int>(baseline.getSize()));
     const auto before = valuesOf(*plugin); // as the plug-in snapped them
 
-    // 'VstW' header (16), bank header (160), our "VC2!" block, JUCE's private
-    // data: a zero word, the data, its 64-bit size and "JUCEPrivateData".
-    const size_t bank = 16;
-    const size_t content = bank + 160;
-    const auto textLength = juce::ByteOrder::littleEndianInt(static_cast<const char*>(chunk.getData()) + content + 4);
-    const size_t privateStart = content + 9 + textLength;
+    const size_t bank = ComponentState::bank;
+    const size_t content = ComponentState::content;
+    const size_t privateStart = saved.privateStart;
     const size_t end = chunk.getSize();
-    ASSERT_GT(end, privateStart + 31);
     const std::vector<StateMutants::SizeField> sizeFields = {
         {"VstW header size", 4, 4, true},         {"bank byte size", bank + 4, 4, true},
         {"bank content size", bank + 156, 4, true}, {"text length", content + 4, 4, false},
@@ -82,19 +128,10 @@ TEST_F(Vst3StateFuzz, DamagedComponentStatesNeverCrashOrLeaveAParameterOutOfRang
     auto mutants = StateMutants::framingMutants(chunk, sizeFields, headers, 1500, 2207);
 
     // Documents that reach the processor: the framing is rebuilt around each text.
-    const juce::MemoryBlock privateTrailer(static_cast<const char*>(chunk.getData()) + privateStart, end - privateStart);
     const auto frame = [&](const juce::String& text) {
-        juce::MemoryBlock framed(chunk.getData(), content);
-        const auto document = StateMutants::binaryXmlBlock(text);
-        framed.append(document.getData(), document.getSize());
-        framed.append(privateTrailer.getData(), privateTrailer.getSize());
-        const auto contentSize = static_cast<juce::uint32>(framed.getSize() - content);
-        putBigEndian(framed, bank + 4, 152 + contentSize);
-        putBigEndian(framed, bank + 156, contentSize);
-        return framed;
+        return saved.chunkWithBlock(StateMutants::binaryXmlBlock(text));
     };
-    const auto realText = juce::String::fromUTF8(static_cast<const char*>(chunk.getData()) + content + 8,
-                                                 static_cast<int>(textLength));
+    const auto realText = saved.text();
     for (auto& m : StateMutants::documentMutants(realText, frame))
         mutants.push_back(std::move(m));
     // Content too short for the private data it claims to end with.
@@ -117,7 +154,7 @@ TEST_F(Vst3StateFuzz, DamagedComponentStatesNeverCrashOrLeaveAParameterOutOfRang
     {
         SCOPED_TRACE(m.what);
         plugin->setStateInformation(baseline.getData(), static_cast<int>(baseline.getSize()));
-        const auto state = hostStateWithChunk(*hostXml, m.block);
+        const auto state = saved.hostStateWithChunk(m.block);
         plugin->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
 
         const auto values = valuesOf(*plugin);
@@ -147,8 +184,56 @@ TEST_F(Vst3StateFuzz, DamagedComponentStatesNeverCrashOrLeaveAParameterOutOfRang
     // A well-formed document in well-formed framing still loads.
     auto changed = juce::parseXML(realText);
     changed->setAttribute("sanity", 42.0);
-    const auto state = hostStateWithChunk(*hostXml, frame(changed->toString(juce::XmlElement::TextFormat().singleLine())));
+    const auto state = saved.hostStateWithChunk(frame(changed->toString(juce::XmlElement::TextFormat().singleLine())));
     plugin->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
     EXPECT_NE(valuesOf(*plugin), before);
     plugin->releaseResources();
+}
+
+// A project saved whole but read back cut short, inside the XML text of our
+// block: the wrapper hands the processor a document whose root element never
+// ends. Nothing changes, whether the framing was rebuilt around the cut text
+// or our block's length field still counts the whole text. A whole element
+// without attributes, and a length field running past the data, still load.
+TEST_F(Vst3StateFuzz, StatesCutShortInsideTheirTextChangeNothing)
+{
+    auto plugin = load();
+    ASSERT_NE(plugin, nullptr);
+    juce::MemoryBlock baseline;
+    plugin->getStateInformation(baseline);
+    const ComponentState saved(baseline);
+    ASSERT_TRUE(saved.isWhole());
+    const auto before = valuesOf(*plugin);
+
+    const auto inChunk = [&](const juce::MemoryBlock& ours) { return saved.chunkWithBlock(ours); };
+    const auto mutants = StateMutants::cutStateBlocks(saved.block(), inChunk);
+    ASSERT_GT(mutants.size(), 800u);
+
+    std::vector<std::string> accepted;
+    for (const auto& m : mutants)
+    {
+        const auto state = saved.hostStateWithChunk(m.block);
+        plugin->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+        if (valuesOf(*plugin) != before)
+        {
+            accepted.push_back(m.what);
+            plugin->setStateInformation(baseline.getData(), static_cast<int>(baseline.getSize()));
+        }
+    }
+    EXPECT_TRUE(accepted.empty()) << accepted.size() << " of " << mutants.size() << " accepted, the first "
+                                  << (accepted.empty() ? "" : accepted.front());
+
+    auto* glitchCenter = findParameter(*plugin, "Glitch Center");
+    ASSERT_NE(glitchCenter, nullptr);
+    const auto restore = [&](const juce::MemoryBlock& ourBlock) {
+        const auto state = saved.hostStateWithChunk(saved.chunkWithBlock(ourBlock));
+        plugin->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    };
+    restore(StateMutants::binaryXmlBlock("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <VARNOK_XML/>"));
+    EXPECT_EQ(glitchCenter->getCurrentValueAsText(), "10000.00");
+
+    auto longer = StateMutants::binaryXmlBlock("<VARNOK_XML glitch_center=\"4321\"/>");
+    static_cast<juce::uint32*>(longer.getData())[1] = juce::ByteOrder::swapIfBigEndian(juce::uint32{100000});
+    restore(longer);
+    EXPECT_EQ(glitchCenter->getCurrentValueAsText(), "4321.00");
 }

@@ -235,6 +235,67 @@ TEST(SavedState, NestingDepthIsNeverUnderestimated)
     EXPECT_TRUE(scanXmlMarkup("<a> <?x?> b</a>", 100).instructionInsideElement);
 }
 
+TEST(SavedState, RootElementCompletenessFollowsItsEnd)
+{
+    const struct
+    {
+        const char* text;
+        bool complete;
+    } cases[] = {
+        {"<a/>", true},
+        {"<?xml version=\"1.0\"?> <a b=\"1\"/>", true},
+        {"<a><b/></a>", true},
+        {"<a x=\"/>\"/>", true},
+        {"<a/><b", true},                    // only the first element is read
+        {"<!-- <a/> --><a/>", true},
+        {"<?xml version=\"1.0\"?> <a", false},
+        {"<a b", false},
+        {"<a b=", false},
+        {"<a b=\"1\"", false},
+        {"<a b=\"1\" ", false},
+        {"<a b=\"1\"/", false},
+        {"<a x=\"/>", false},               // "/>" inside a value cut short
+        {"<a>", false},
+        {"<a><b/>", false},
+        {"<a></a", false},
+        {"<a><b></b>", false},
+        {"</a><a", false},
+        {"<?xml version=\"1.0\"?>", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scanXmlMarkup(c.text, 100).rootComplete, c.complete) << c.text;
+}
+
+TEST(SavedState, StatesCutShortInsideTheirTextChangeNothing)
+{
+    SpoolieAudioProcessor source;
+    moveEverything(source);
+    juce::MemoryBlock real;
+    source.getStateInformation(real);
+
+    SpoolieAudioProcessor reference;
+    const auto untouched = valuesOf(reference);
+    const auto mutants = StateMutants::cutStateBlocks(real, [](const juce::MemoryBlock& b) { return b; });
+    ASSERT_GT(mutants.size(), 800u);
+
+    std::vector<std::string> accepted;
+    for (const auto& m : mutants)
+    {
+        SpoolieAudioProcessor p;
+        load(p, m.block);
+        if (valuesOf(p) != untouched)
+            accepted.push_back(m.what);
+    }
+    EXPECT_TRUE(accepted.empty()) << accepted.size() << " of " << mutants.size() << " accepted, the first "
+                                  << (accepted.empty() ? "" : accepted.front());
+
+    // The last cut still has the whole element before it: the zero byte alone is missing.
+    SpoolieAudioProcessor p;
+    load(p, juce::MemoryBlock(real.getData(), real.getSize() - 1));
+    EXPECT_EQ(valuesOf(p), valuesOf(source));
+}
+
 TEST(SavedState, TagIsMatchedIgnoringCase)
 {
     SpoolieAudioProcessor p;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 TEST(SignalGraph, ReportsTheSameLatencyAtEveryRateAndBlockSize)
 {
     const double rates[] = {44100.0, 48000.0, 96000.0};
@@ -88,4 +91,41 @@ TEST(SignalGraph, HostBypassGivesTheInputDelayedByTheLatency)
     // Re-preparing while bypassed stays on the (fresh) dry path without a fade.
     rig.prepare(48000.0, 512);
     expectDelayedDry(rig, 30, rig.position, rig.position);
+}
+
+// Rates the chain is not built for build nothing: silence on every channel,
+// the same latency, and a later preparation sounds as a fresh one does.
+TEST(SignalGraph, UnsupportedRatesGiveSilenceUntilPreparedAgain)
+{
+    Rig fresh(48000.0, 512, 7);
+    std::vector<juce::AudioBuffer<float>> expected;
+    for (int b = 0; b < 16; ++b)
+        expected.push_back(fresh.run(512));
+
+    const double rates[] = {0.0, 1.0, 2.5, 10.0, 300.0, 7999.0, 768001.0, 1.0e9, -48000.0,
+                            std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    for (const double rate : rates)
+    {
+        SCOPED_TRACE(rate);
+        Rig rig(rate, 512, 7);
+        EXPECT_EQ(rig->getLatencySamples(), 5118);
+        for (int b = 0; b < 4; ++b)
+        {
+            const auto out = rig.run(b == 0 ? 4096 : 512, b % 2 == 0);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < out.getNumSamples(); ++i)
+                    ASSERT_EQ(out.getSample(ch, i), 0.0f) << "channel " << ch << ", sample " << i;
+        }
+
+        rig.prepare(48000.0, 512);
+        rig.position = 0;
+        EXPECT_EQ(rig->getLatencySamples(), 5118);
+        for (const auto& want : expected)
+        {
+            const auto out = rig.run(512);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                    ASSERT_EQ(out.getSample(ch, i), want.getSample(ch, i)) << "channel " << ch << ", sample " << i;
+        }
+    }
 }

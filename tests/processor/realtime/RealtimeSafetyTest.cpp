@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 // A host's listener that keeps nothing (JUCE calls it from the audio thread
@@ -79,6 +81,49 @@ TEST(RealtimeSafety, ProcessingAllocatesNothing)
     EXPECT_GT(host.changes, 0); // the requests really notified the host
     p.setPlayHead(nullptr);
     p.removeListener(&host);
+}
+
+// Prepared at a rate the chain is not built for, the processor builds
+// nothing that grows with the rate (nothing at all), and its silent blocks
+// allocate nothing either.
+TEST(RealtimeSafety, UnsupportedRatesAllocateNothing)
+{
+    const double rates[] = {0.0, 2.0, 7999.0, 768001.0, 1.0e9, -48000.0, std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity()};
+    // One buffer per size, made outside the counting.
+    const int sizes[] = {4096, 1, 0, 777};
+    std::vector<juce::AudioBuffer<float>> buffers;
+    for (int n : sizes)
+    {
+        buffers.emplace_back(2, std::max(n, 1));
+        buffers.back().setSize(2, n, false, false, true);
+    }
+    juce::MidiBuffer midi;
+    for (const double rate : rates)
+    {
+        SCOPED_TRACE(rate);
+        SpoolieAudioProcessor p;
+        p.setRateAndBufferSizeDetails(rate, 4096);
+        AllocationHooks::CountingScope scope;
+        p.prepareToPlay(rate, 4096);
+        for (auto& buffer : buffers)
+            for (const bool active : {true, false})
+            {
+                const int n = buffer.getNumSamples();
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < n; ++i)
+                        buffer.setSample(ch, i, testSignal(ch, i));
+                if (active)
+                    p.processBlock(buffer, midi);
+                else
+                    p.processBlockBypassed(buffer, midi);
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < n; ++i)
+                        ASSERT_EQ(buffer.getSample(ch, i), 0.0f) << n << (active ? " active" : " bypassed");
+            }
+        EXPECT_EQ(scope.allocations(), 0);
+        EXPECT_EQ(scope.releases(), 0);
+    }
 }
 
 // The hooks themselves see an allocation (so a zero above means something).
