@@ -21,11 +21,14 @@ namespace
 {
 using Kernel = void (*)(int, const float*, float*);
 
+// SLEEF's unsuffixed 128-bit functions pick SSE2, SSE4.1 or AVX2 + FMA code
+// themselves; the baseline kernel names the SSE2 one, so the forced baseline
+// reaches it too.
 void atanSse2(int n, const float* x, float* out)
 {
     int i = 0;
     for (; i + 4 <= n; i += 4)
-        _mm_storeu_ps(out + i, Sleef_atanf4_u10(_mm_loadu_ps(x + i)));
+        _mm_storeu_ps(out + i, Sleef_atanf4_u10sse2(_mm_loadu_ps(x + i)));
     // The last few through the same kernel, so every sample has the same
     // error whatever the block length.
     if (i < n)
@@ -34,7 +37,7 @@ void atanSse2(int n, const float* x, float* out)
         alignas(16) float res[4];
         for (int j = 0; i + j < n; ++j)
             in[j] = x[i + j];
-        _mm_store_ps(res, Sleef_atanf4_u10(_mm_load_ps(in)));
+        _mm_store_ps(res, Sleef_atanf4_u10sse2(_mm_load_ps(in)));
         for (int j = 0; i + j < n; ++j)
             out[i + j] = res[j];
     }
@@ -61,14 +64,12 @@ __attribute__((target("avx512f"))) void atanAvx512(int n, const float* x, float*
 
 bool hasAvx2()
 {
-    __builtin_cpu_init();
-    return !FAST::detail::baselineForced() && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return FAST::detail::detectedSimdLevel() >= FAST::detail::SimdLevel::Avx2;
 }
 
 bool hasAvx512()
 {
-    __builtin_cpu_init();
-    return !FAST::detail::baselineForced() && __builtin_cpu_supports("avx512f");
+    return FAST::detail::detectedSimdLevel() >= FAST::detail::SimdLevel::Avx512;
 }
 
 // Chosen once when the library loads, so the audio path never takes the
@@ -92,6 +93,11 @@ bool available(Kind kind)
     case Kind::avx512: return hasAvx512();
     }
     return false;
+}
+
+Kind chosen()
+{
+    return kAtan == atanAvx512 ? Kind::avx512 : kAtan == atanAvx2 ? Kind::avx2 : Kind::sse2;
 }
 
 void atan(Kind kind, int n, const float* x, float* out)

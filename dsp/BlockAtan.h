@@ -3,14 +3,16 @@
 // Arctangent of a block of floats, within an ulp of std::atan (SLEEF's
 // 1-ulp kernels), so a saturating curve costs a few vector steps per sample
 // instead of a libm call. The widest SIMD kernel the CPU runs is chosen
-// once, when the library loads. In place (out == x) is allowed.
+// once, when the library loads (SSE2 when VARNOK_SIMD=baseline). In place
+// (out == x) is allowed.
 // No allocation; audio-thread safe; O(n).
 
 // out[i] = atan(x[i]).
 void blockAtan(int n, const float* x, float* out);
 
 // Each kernel on its own, for the tests; a kernel whose instructions the CPU
-// lacks reports false from available and must not be called.
+// lacks, or that VARNOK_SIMD=baseline rules out, reports false from available
+// and must not be called.
 namespace BlockAtanKernels
 {
 enum class Kind
@@ -20,5 +22,7 @@ enum class Kind
     avx512
 };
 bool available(Kind kind);
+// The kernel the block function runs.
+Kind chosen();
 void atan(Kind kind, int n, const float* x, float* out);
 } // namespace BlockAtanKernels

@@ -49,12 +49,15 @@ void cosPlain(int n, const double* x, double*, double* c)
         c[i] = std::cos(x[i]);
 }
 
+// SLEEF's unsuffixed 128-bit functions pick SSE2, SSE4.1 or AVX2 + FMA code
+// themselves; the baseline kernels name the SSE2 ones, so the forced baseline
+// reaches them too.
 void sinCosSse2(int n, const double* x, double* s, double* c)
 {
     int i = 0;
     for (; i + 2 <= n; i += 2)
     {
-        const Sleef___m128d_2 r = Sleef_sincosd2_u10(_mm_loadu_pd(x + i));
+        const Sleef___m128d_2 r = Sleef_sincosd2_u10sse2(_mm_loadu_pd(x + i));
         _mm_storeu_pd(s + i, r.x);
         _mm_storeu_pd(c + i, r.y);
     }
@@ -65,7 +68,7 @@ void cosSse2(int n, const double* x, double*, double* c)
 {
     int i = 0;
     for (; i + 2 <= n; i += 2)
-        _mm_storeu_pd(c + i, Sleef_cosd2_u10(_mm_loadu_pd(x + i)));
+        _mm_storeu_pd(c + i, Sleef_cosd2_u10sse2(_mm_loadu_pd(x + i)));
     cosPlain(n - i, x + i, nullptr, c + i);
 }
 
@@ -111,14 +114,12 @@ __attribute__((target("avx512f"))) void cosAvx512(int n, const double* x, double
 
 bool hasAvx2()
 {
-    __builtin_cpu_init();
-    return !FAST::detail::baselineForced() && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return FAST::detail::detectedSimdLevel() >= FAST::detail::SimdLevel::Avx2;
 }
 
 bool hasAvx512()
 {
-    __builtin_cpu_init();
-    return !FAST::detail::baselineForced() && __builtin_cpu_supports("avx512f");
+    return FAST::detail::detectedSimdLevel() >= FAST::detail::SimdLevel::Avx512;
 }
 
 // Chosen once when the library loads, so the audio path never takes the
@@ -150,6 +151,11 @@ bool available(Kind kind)
     case Kind::avx512: return hasAvx512();
     }
     return false;
+}
+
+Kind chosen()
+{
+    return kSinCos == sinCosAvx512 ? Kind::avx512 : kSinCos == sinCosAvx2 ? Kind::avx2 : Kind::sse2;
 }
 
 void sinCos(Kind kind, int n, const double* x, double* s, double* c)

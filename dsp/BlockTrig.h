@@ -4,7 +4,8 @@
 // the standard library's (their users convert the results to float, where
 // the difference vanishes). Used where a phase is a running sum, so all
 // angles of a block are known before the first is needed. The widest SIMD
-// kernel the CPU runs is chosen once, when the library loads.
+// kernel the CPU runs is chosen once, when the library loads (SSE2 when
+// VARNOK_SIMD=baseline).
 // No allocation; audio-thread safe; O(n).
 
 // out[i] = cos(x[i]).
@@ -14,7 +15,8 @@ void blockCos(int n, const double* x, double* out);
 void blockSinCos(int n, const double* x, double* s, double* c);
 
 // Each kernel on its own, for the tests; a kernel whose instructions the CPU
-// lacks reports false from available and must not be called.
+// lacks, or that VARNOK_SIMD=baseline rules out, reports false from available
+// and must not be called.
 namespace BlockTrigKernels
 {
 enum class Kind
@@ -24,6 +26,8 @@ enum class Kind
     avx512
 };
 bool available(Kind kind);
+// The kernel the block function runs.
+Kind chosen();
 void sinCos(Kind kind, int n, const double* x, double* s, double* c);
 void cos(Kind kind, int n, const double* x, double* c);
 } // namespace BlockTrigKernels

@@ -1,5 +1,7 @@
 #include "dsp/HilbertAllpassPair.h"
 
+#include "dsp/FAST/CpuDispatch.h"
+
 #include <cstddef>
 
 namespace
@@ -129,13 +131,8 @@ __attribute__((target("avx"))) void runAvx(HilbertAllpassPair* const* pairs, int
     runLanes<Lanes8, 8, Pairs>(pairs, n, in, out1, out2);
 }
 
-bool hasAvx()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx");
-}
-
-const bool kAvx = hasAvx();
+// Chosen once when the library loads, so the audio path takes no guard.
+const bool kAvx = FAST::detail::avxUsable();
 } // namespace
 
 HilbertAllpassPair::HilbertAllpassPair()
@@ -166,6 +163,11 @@ void HilbertAllpassPair::process(int n, const float* in, float* out1, float* out
 {
     HilbertAllpassPair* self = this;
     runSse<1>(&self, n, &in, &out1, &out2);
+}
+
+bool HilbertAllpassPair::manyRunOnAvx()
+{
+    return kAvx;
 }
 
 void HilbertAllpassPair::processMany(int count, HilbertAllpassPair* const* pairs, int n, const float* const* in,

@@ -29,4 +29,8 @@ struct HilbertAllpassPair
     // each pair on its own, only faster. Audio thread; O(count * n).
     static void processMany(int count, HilbertAllpassPair* const* pairs, int n, const float* const* in,
                             float* const* out1, float* const* out2);
+
+    // True when processMany runs four pairs per 256-bit AVX register, false
+    // when it runs two per SSE register (no AVX, or VARNOK_SIMD=baseline).
+    static bool manyRunOnAvx();
 };

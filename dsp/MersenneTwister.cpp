@@ -1,5 +1,7 @@
 #include "dsp/MersenneTwister.h"
 
+#include "dsp/FAST/CpuDispatch.h"
+
 #include <immintrin.h>
 
 namespace
@@ -204,8 +206,7 @@ __attribute__((target("avx2"))) void generateAvx2(unsigned n, const std::uint32_
 
 bool hasAvx2()
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    return FAST::detail::detectedSimdLevel() >= FAST::detail::SimdLevel::Avx2;
 }
 
 // Chosen once when the library loads, so no instance pays for the check.

@@ -7,7 +7,8 @@
 // outputs. The state is regenerated and tempered in SIMD blocks: the
 // recurrence reads a word 397 ahead of (or 227 behind) the one it writes, so
 // 4 or 8 neighbouring words never depend on each other. The widest kernel
-// the CPU runs is chosen once, when the library loads.
+// the CPU runs is chosen once, when the library loads (SSE2 when
+// VARNOK_SIMD=baseline).
 // No allocation; audio-thread safe; plain value type (copy, compare).
 class MersenneTwister
 {
@@ -20,7 +21,8 @@ public:
         sse2,
         avx2
     };
-    // A kernel whose instructions the CPU lacks reports false.
+    // A kernel whose instructions the CPU lacks, or that the forced baseline
+    // rules out, reports false.
     static bool available(Kernel kernel);
 
     explicit MersenneTwister(std::uint32_t seedValue = kDefaultSeed);
@@ -40,6 +42,8 @@ public:
 
     // For the tests: run a given kernel (it must be available).
     void useKernel(Kernel kernel) { kernel_ = kernel; }
+    // The kernel this engine runs.
+    Kernel kernel() const { return kernel_; }
 
     // Same state and position: the same outputs from here on.
     bool operator==(const MersenneTwister& other) const;

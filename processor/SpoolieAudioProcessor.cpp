@@ -111,13 +111,19 @@ void SpoolieAudioProcessor::releaseResources()
 {
 }
 
+// Both run with subnormals flushed to zero (FTZ and DAZ): the all-pass and
+// filter states decaying in silence would otherwise take the many-times
+// slower subnormal path. JUCE 7.0.5's VST3 and VST2 wrappers do not set it;
+// the host's own state comes back on return.
 void SpoolieAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    const juce::ScopedNoDenormals noDenormals;
     processChain(buffer, midi, true);
 }
 
 void SpoolieAudioProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    const juce::ScopedNoDenormals noDenormals;
     processChain(buffer, midi, false);
 }
 

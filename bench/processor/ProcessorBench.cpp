@@ -8,6 +8,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <random>
 
 namespace
 {
@@ -28,15 +29,29 @@ void apply(SpoolieAudioProcessor& p, Setting setting)
     }
 }
 
-void fillSignal(juce::AudioBuffer<float>& buffer, long long& position)
+// What the blocks carry, cycled: a sine or noise throughout, or a second of
+// noise and then silence, in which the filter states decay toward 0.
+enum class Input
 {
+    sine,
+    noise,
+    noiseThenSilence,
+};
+
+void fillSignal(juce::AudioBuffer<float>& buffer, long long& position, Input kind, std::minstd_rand& random)
+{
+    std::uniform_real_distribution<float> uniform(-0.3f, 0.3f);
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample(ch, i, 0.3f * std::sin(0.0173f * static_cast<float>((position + i) % 100000) + static_cast<float>(ch)));
+        {
+            const float phase = 0.0173f * static_cast<float>((position + i) % 100000) + static_cast<float>(ch);
+            const bool silent = kind == Input::noiseThenSilence && position + i >= static_cast<long long>(kRate);
+            buffer.setSample(ch, i, kind == Input::sine ? 0.3f * std::sin(phase) : silent ? 0.0f : uniform(random));
+        }
     position += buffer.getNumSamples();
 }
 
-void processAt(benchmark::State& state, Setting setting)
+void processAt(benchmark::State& state, Setting setting, Input kind = Input::sine, int seconds = 1)
 {
     const int block = static_cast<int>(state.range(0));
     SpoolieAudioProcessor p;
@@ -44,14 +59,15 @@ void processAt(benchmark::State& state, Setting setting)
     p.setRateAndBufferSizeDetails(kRate, block);
     p.prepareToPlay(kRate, block);
 
-    // A second of signal, cycled, so the input costs nothing in the loop.
+    // The input made beforehand and cycled, so it costs nothing in the loop.
     const int blocksPerSecond = static_cast<int>(kRate) / block;
     std::vector<juce::AudioBuffer<float>> input;
     long long position = 0;
-    for (int b = 0; b < blocksPerSecond; ++b)
+    std::minstd_rand random(12345);
+    for (int b = 0; b < blocksPerSecond * seconds; ++b)
     {
         input.emplace_back(2, block);
-        fillSignal(input.back(), position);
+        fillSignal(input.back(), position, kind, random);
     }
     juce::AudioBuffer<float> buffer(2, block);
     juce::MidiBuffer midi;
@@ -85,7 +101,20 @@ void BM_ProcessGlitchDecode100(benchmark::State& state)
 {
     processAt(state, Setting::glitchAndDecode);
 }
+// Noise for the second argument's seconds, and one second of noise followed
+// by silence for the rest of them: the two must cost about the same (no
+// subnormal slow path in the decaying states).
+void BM_ProcessDefaultsNoise(benchmark::State& state)
+{
+    processAt(state, Setting::defaults, Input::noise, static_cast<int>(state.range(1)));
+}
+void BM_ProcessDefaultsNoiseThenSilence(benchmark::State& state)
+{
+    processAt(state, Setting::defaults, Input::noiseThenSilence, static_cast<int>(state.range(1)));
+}
 BENCHMARK(BM_ProcessDefaults)->Arg(512)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProcessDefaultsNoise)->Args({512, 10})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProcessDefaultsNoiseThenSilence)->Args({512, 10})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcessGlitchDecode100)->Arg(512)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 void BM_Prepare(benchmark::State& state)

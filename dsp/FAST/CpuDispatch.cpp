@@ -56,6 +56,21 @@ bool baselineForced()
     return forced;
 }
 
+bool avxUsable()
+{
+    static const bool usable = [] {
+        if (baselineForced())
+            return false;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+#else
+        return false;
+#endif
+    }();
+    return usable;
+}
+
 SimdLevel detectedSimdLevel()
 {
     static const SimdLevel level = detect();

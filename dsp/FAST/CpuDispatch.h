@@ -1,11 +1,16 @@
 #pragma once
 
-// Internal to the FAST layer: which instruction-set path the kernels take.
+// Internal to the DSP library: which instruction-set path the kernels take.
 //
-// The library is compiled for baseline x86-64 (SSE2). Faster AVX2 + FMA and
-// AVX-512 kernels are compiled per function (target attributes) and chosen at
-// run time only when the CPU and the operating system support them. Tests and
-// benchmarks may lower the level to exercise the baseline path.
+// The library is compiled for baseline x86-64 (SSE2). Faster AVX, AVX2 + FMA
+// and AVX-512 kernels are compiled per function (target attributes) and
+// chosen at run time only when the CPU and the operating system support
+// them. This is the one place that decides: every kernel that has wider
+// paths asks it, and none checks the CPU itself. Tests and benchmarks may
+// lower the active level, which the FIR, convolution and polar kernels follow;
+// the kernels chosen once when the library loads (block atan, sine and
+// cosine, the Mersenne Twister, the Hilbert pairs' lanes) follow the detected
+// level only.
 
 namespace FAST::detail
 {
@@ -25,9 +30,16 @@ constexpr SimdLevel kWidestSimdLevel = SimdLevel::Avx512;
 // built plug-in on any machine. Read once, before any audio runs.
 SimdLevel detectedSimdLevel();
 
-// True when VARNOK_SIMD asks for the baseline paths; kernels that detect
-// wider instruction sets themselves take it into account.
+// True when VARNOK_SIMD asks for the baseline paths. Then every kernel takes
+// its SSE2 (or plain C++) path: those choosing per level, the AVX ones, the
+// SLEEF functions (their SSE2 variants, not SLEEF's own dispatch) and FFTW's
+// plans (no SIMD codelets).
 bool baselineForced();
+
+// For kernels that need AVX (256-bit float) but neither AVX2 nor FMA: true
+// when the CPU and system run AVX and the baseline is not forced. Detected
+// once; not lowered by limitSimdLevel.
+bool avxUsable();
 
 // The level kernels use: the detected one, or lower if limited.
 SimdLevel activeSimdLevel();

@@ -1,7 +1,9 @@
 #include "dsp/FAST/FftwPlanning.h"
 
 #include "dsp/FAST/CpuDispatch.h"
+#include "dsp/FAST/FftwPlanReport.h"
 
+#include <cstdlib>
 #include <map>
 
 namespace FAST::detail
@@ -38,6 +40,20 @@ const FftPlanPair& sharedFftPlans(int size)
     fftwf_free(real);
     fftwf_free(complex);
     return plans->emplace(size, pair).first->second;
+}
+
+std::string describeSharedFftPlans(int size)
+{
+    const FftPlanPair& pair = sharedFftPlans(size);
+    std::string text;
+    for (const fftwf_plan plan : {pair.forward, pair.inverse})
+    {
+        char* printed = fftwf_sprint_plan(plan);
+        text += printed != nullptr ? printed : "(no plan)";
+        text += '\n';
+        std::free(printed);
+    }
+    return text;
 }
 
 } // namespace FAST::detail

@@ -1,6 +1,13 @@
-// The run-time choice of instruction set, and AVX code on a stack that is not
-// 32-byte aligned (the Windows build runs these under Wine).
+// The run-time choice of instruction set, the path each kernel that picks its
+// own took, and AVX code on a stack that is not 32-byte aligned (the Windows
+// build runs these under Wine). ctest runs this suite a second time with
+// VARNOK_SIMD=baseline, where every kernel must take its plain path.
+#include "dsp/BlockAtan.h"
+#include "dsp/BlockTrig.h"
 #include "dsp/FAST/CpuDispatch.h"
+#include "dsp/FAST/FftwPlanReport.h"
+#include "dsp/HilbertAllpassPair.h"
+#include "dsp/MersenneTwister.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <immintrin.h>
+#include <regex>
+#include <string>
 
 namespace
 {
@@ -40,10 +49,46 @@ bool cpuAndOsRunAvx512()
     return (lo & 0xe6u) == 0xe6u;
 }
 
+// AVX (256-bit float) from CPUID, with the YMM state enabled by the system.
+bool cpuAndOsRunAvx()
+{
+    unsigned a, b, c, d;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || (c & (1u << 27)) == 0 || (c & (1u << 28)) == 0)
+        return false;
+    unsigned lo, hi;
+    __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    return (lo & 6u) == 6u;
+}
+
 bool baselineRequested()
 {
     const char* value = std::getenv("VARNOK_SIMD");
     return value != nullptr && std::strcmp(value, "baseline") == 0;
+}
+
+// The widest path a kernel may take here: none when the baseline is forced.
+enum class Widest
+{
+    plain,
+    avx,
+    avx2,
+    avx512,
+};
+
+Widest widestAllowed()
+{
+    return baselineRequested()    ? Widest::plain
+           : cpuAndOsRunAvx512() ? Widest::avx512
+           : cpuAndOsRunAvx2()   ? Widest::avx2
+           : cpuAndOsRunAvx()    ? Widest::avx
+                                 : Widest::plain;
+}
+
+// Codelet names FFTW gives its SIMD variants: n1fv_16_avx2, hc2cfdftv_8_sse2, ...
+bool namesSimdCodelets(const std::string& plan)
+{
+    static const std::regex simd("_(sse2|avx[0-9a-z_]*|kcvi|altivec|vsx|neon|generic_simd[0-9]*)\\b");
+    return std::regex_search(plan, simd);
 }
 
 // Four 8-wide vectors stay live across a call the compiler cannot see into.
@@ -111,6 +156,58 @@ TEST(CpuDispatch, DetectsWhatTheCpuAndSystemRun)
     std::printf("instruction set: %s\n", FAST::detail::simdLevelName(FAST::detail::detectedSimdLevel()));
     EXPECT_EQ(FAST::detail::detectedSimdLevel(), expected);
     EXPECT_EQ(FAST::detail::baselineForced(), baselineRequested());
+}
+
+// Each kernel that chooses its own instruction set reports the path it runs:
+// the widest this CPU and system allow, the plain one under the forced baseline.
+TEST(CpuDispatch, EveryKernelTakesTheWidestPathAllowed)
+{
+    const Widest widest = widestAllowed();
+    const bool avx2 = widest >= Widest::avx2;
+    const bool avx512 = widest >= Widest::avx512;
+    const auto trigKind = [](BlockTrigKernels::Kind k) {
+        return k == BlockTrigKernels::Kind::avx512 ? "avx512" : k == BlockTrigKernels::Kind::avx2 ? "avx2" : "sse2";
+    };
+    const auto atanKind = [](BlockAtanKernels::Kind k) {
+        return k == BlockAtanKernels::Kind::avx512 ? "avx512" : k == BlockAtanKernels::Kind::avx2 ? "avx2" : "sse2";
+    };
+    const std::string widestKind = avx512 ? "avx512" : avx2 ? "avx2" : "sse2";
+    const struct
+    {
+        const char* kernel;
+        std::string took, expected;
+    } cases[] = {
+        {"MersenneTwister", MersenneTwister().kernel() == MersenneTwister::Kernel::avx2 ? "avx2" : "sse2",
+         avx2 ? "avx2" : "sse2"},
+        {"blockAtan", atanKind(BlockAtanKernels::chosen()), widestKind},
+        {"blockSinCos / blockCos", trigKind(BlockTrigKernels::chosen()), widestKind},
+        {"HilbertAllpassPair::processMany", HilbertAllpassPair::manyRunOnAvx() ? "avx" : "sse",
+         widest >= Widest::avx ? "avx" : "sse"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.took, c.expected) << c.kernel;
+
+    EXPECT_EQ(MersenneTwister::available(MersenneTwister::Kernel::avx2), avx2);
+    EXPECT_EQ(BlockAtanKernels::available(BlockAtanKernels::Kind::avx2), avx2);
+    EXPECT_EQ(BlockAtanKernels::available(BlockAtanKernels::Kind::avx512), avx512);
+    EXPECT_EQ(BlockTrigKernels::available(BlockTrigKernels::Kind::avx2), avx2);
+    EXPECT_EQ(BlockTrigKernels::available(BlockTrigKernels::Kind::avx512), avx512);
+}
+
+// FFTW picks its codelets itself; under the forced baseline it is told to
+// leave out the SIMD ones (FFTW_NO_SIMD), at every length the shared plans serve.
+TEST(CpuDispatch, ForcedBaselineFftPlansUseNoSimdCodelets)
+{
+    for (const int size : {64, 256, 1024, 2048, 4096})
+    {
+        const std::string plan = FAST::detail::describeSharedFftPlans(size);
+        SCOPED_TRACE(plan);
+        ASSERT_NE(plan.find("rdft"), std::string::npos) << size; // a real transform was planned and printed
+        if (baselineRequested())
+        {
+            EXPECT_FALSE(namesSimdCodelets(plan)) << size;
+        }
+    }
 }
 
 TEST(CpuDispatch, AvxSpillsSurviveEveryStackDepth)

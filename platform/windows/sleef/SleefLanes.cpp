@@ -55,7 +55,7 @@ struct SleefF8Pair { __m256 x, y; };
 struct SleefD4Pair { __m256d x, y; };
 struct SleefD8Pair { __m512d x, y; };
 
-__m128 Sleef_atanf4_u10(__m128 a)
+__m128 Sleef_atanf4_u10sse2(__m128 a)
 {
     __m128 r;
     eachLane<float, 4>(&a, &r, atanLane);
@@ -84,7 +84,7 @@ SleefF4Pair Sleef_sincosf4_u35sse2(__m128 a)
     return r;
 }
 
-SleefD2Pair Sleef_sincosd2_u10(__m128d a)
+SleefD2Pair Sleef_sincosd2_u10sse2(__m128d a)
 {
     SleefD2Pair r;
     eachLane<double, 2>(&a, &r.x, sinLaneD);
@@ -92,7 +92,7 @@ SleefD2Pair Sleef_sincosd2_u10(__m128d a)
     return r;
 }
 
-__m128d Sleef_cosd2_u10(__m128d a)
+__m128d Sleef_cosd2_u10sse2(__m128d a)
 {
     __m128d r;
     eachLane<double, 2>(&a, &r, cosLaneD);

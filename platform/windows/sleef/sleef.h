@@ -18,12 +18,12 @@ extern "C" {
 typedef struct { __m128 x, y; } Sleef___m128_2;
 typedef struct { __m128d x, y; } Sleef___m128d_2;
 
-__m128 Sleef_atanf4_u10(__m128 a);
+__m128 Sleef_atanf4_u10sse2(__m128 a);
 __m128 Sleef_atan2f4_u35sse2(__m128 y, __m128 x);
 __m128 Sleef_hypotf4_u35sse2(__m128 x, __m128 y);
 Sleef___m128_2 Sleef_sincosf4_u35sse2(__m128 a);
-Sleef___m128d_2 Sleef_sincosd2_u10(__m128d a);
-__m128d Sleef_cosd2_u10(__m128d a);
+Sleef___m128d_2 Sleef_sincosd2_u10sse2(__m128d a);
+__m128d Sleef_cosd2_u10sse2(__m128d a);
 
 #ifdef __AVX2__
 typedef struct { __m256 x, y; } Sleef___m256_2;
