@@ -4,13 +4,7 @@
 #include <cstdint>
 
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "editor/PlainWindowsHeader.h"
 #else
 #include <cerrno>
 #include <fcntl.h>

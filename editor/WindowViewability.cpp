@@ -5,13 +5,7 @@
 #include "editor/WindowViewability.h"
 
 #if JUCE_WINDOWS
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "editor/PlainWindowsHeader.h"
 #endif
 
 bool isWindowViewable(const juce::Component& component)
