@@ -67,7 +67,7 @@ RenderRecord RenderRecord::of(const std::vector<std::vector<float>>& render)
     RenderRecord r;
     r.channels = static_cast<int>(render.size());
     r.frames = render.empty() ? 0 : static_cast<long long>(render[0].size());
-    const auto start = static_cast<size_t>(r.windowStart());
+    const auto keptFrames = r.keptFrames();
     for (const auto& samples : render)
     {
         std::vector<std::uint64_t> digests;
@@ -86,14 +86,31 @@ RenderRecord RenderRecord::of(const std::vector<std::vector<float>>& render)
         }
         r.chunkDigests.push_back(std::move(digests));
         r.chunkSquares.push_back(std::move(squares));
-        r.window.emplace_back(samples.begin() + static_cast<std::ptrdiff_t>(start), samples.end());
+        std::vector<float> kept;
+        for (const auto i : keptFrames)
+            kept.push_back(samples[static_cast<size_t>(i)]);
+        r.kept.push_back(std::move(kept));
     }
     return r;
 }
 
-long long RenderRecord::windowStart() const
+std::vector<long long> RenderRecord::keptFrames() const
 {
-    return std::max(0LL, frames - kWindowFrames);
+    std::vector<long long> list;
+    const long long all = static_cast<long long>(kSlices) * kSliceFrames;
+    if (frames <= all)
+    {
+        for (long long i = 0; i < frames; ++i)
+            list.push_back(i);
+        return list;
+    }
+    for (long long k = 0; k < kSlices; ++k)
+    {
+        const long long start = k * (frames - kSliceFrames) / (kSlices - 1);
+        for (long long i = start; i < start + kSliceFrames; ++i)
+            list.push_back(i);
+    }
+    return list;
 }
 
 std::uint64_t RenderRecord::digest() const
@@ -127,8 +144,8 @@ bool RenderRecord::write(const std::string& path) const
             put(out, chunkDigests[c][k]);
             put(out, chunkSquares[c][k]);
         }
-        out.write(reinterpret_cast<const char*>(window[c].data()),
-                  static_cast<std::streamsize>(window[c].size() * sizeof(float)));
+        out.write(reinterpret_cast<const char*>(kept[c].data()),
+                  static_cast<std::streamsize>(kept[c].size() * sizeof(float)));
     }
     return out.good();
 }
@@ -145,17 +162,16 @@ bool RenderRecord::read(const std::string& path)
     channels = ch32;
     frames = frames64;
     const auto chunks = static_cast<size_t>(chunkCount(frames));
-    const auto windowLength = static_cast<size_t>(frames - windowStart());
+    const auto keptLength = keptFrames().size();
     chunkDigests.assign(static_cast<size_t>(channels), std::vector<std::uint64_t>(chunks));
     chunkSquares.assign(static_cast<size_t>(channels), std::vector<double>(chunks));
-    window.assign(static_cast<size_t>(channels), std::vector<float>(windowLength));
+    kept.assign(static_cast<size_t>(channels), std::vector<float>(keptLength));
     for (size_t c = 0; c < static_cast<size_t>(channels); ++c)
     {
         for (size_t k = 0; k < chunks; ++k)
             if (!get(in, chunkDigests[c][k]) || !get(in, chunkSquares[c][k]))
                 return false;
-        if (!in.read(reinterpret_cast<char*>(window[c].data()),
-                     static_cast<std::streamsize>(windowLength * sizeof(float))))
+        if (!in.read(reinterpret_cast<char*>(kept[c].data()), static_cast<std::streamsize>(keptLength * sizeof(float))))
             return false;
     }
     return in.peek() == std::char_traits<char>::eof();
@@ -198,23 +214,23 @@ std::string compareRenders(const RenderRecord& reference, const RenderRecord& re
     // Sample by sample where the raw samples are kept.
     long long firstFrame = -1;
     int firstFrameChannel = 0;
-    double worstWindow = 0.0;
-    const auto windowLength = reference.window.empty() ? size_t{0} : reference.window[0].size();
-    for (size_t i = 0; i < windowLength; ++i)
+    double worstKept = 0.0;
+    const auto keptFrames = reference.keptFrames();
+    for (size_t i = 0; i < keptFrames.size(); ++i)
         for (int ch = 0; ch < reference.channels; ++ch)
         {
             const auto c = static_cast<size_t>(ch);
-            const float a = reference.window[c][i], b = rendered.window[c][i];
+            const float a = reference.kept[c][i], b = rendered.kept[c][i];
             if (firstFrame < 0 && bitsOf(a) != bitsOf(b))
             {
-                firstFrame = reference.windowStart() + static_cast<long long>(i);
+                firstFrame = keptFrames[i];
                 firstFrameChannel = ch;
             }
             const double deviation = std::fabs(static_cast<double>(a) - b) / std::max(reference.rms(ch), 1e-30);
-            worstWindow = std::max(worstWindow, std::isnan(deviation) ? 1e30 : deviation);
+            worstKept = std::max(worstKept, std::isnan(deviation) ? 1e30 : deviation);
         }
 
-    const bool within = worstWindow <= kReorderedLimit && worstChunkRms <= kReorderedLimit;
+    const bool within = worstKept <= kReorderedLimit && worstChunkRms <= kReorderedLimit;
     if (tolerance == Tolerance::ReorderedSum && within)
         return {};
 
@@ -223,11 +239,11 @@ std::string compareRenders(const RenderRecord& reference, const RenderRecord& re
            << firstChunk * RenderRecord::kChunkFrames << ", "
            << std::min(reference.frames, (firstChunk + 1) * RenderRecord::kChunkFrames) << ")";
     if (firstFrame >= 0)
-        report << "; in the kept frames from " << reference.windowStart() << " the first differing sample is frame "
-               << firstFrame << ", channel " << firstFrameChannel << ", and the largest deviation is "
-               << toDb(worstWindow) << " dB of the render's RMS";
+        report << "; of the kept frames the first differing sample is frame " << firstFrame << ", channel "
+               << firstFrameChannel << ", and the largest deviation is " << toDb(worstKept)
+               << " dB of the render's RMS";
     else
-        report << "; the kept frames from " << reference.windowStart() << " are identical";
+        report << "; the kept frames are identical";
     report << "; largest change of a chunk's RMS " << toDb(worstChunkRms) << " dB"
            << (tolerance == Tolerance::ReorderedSum ? " (limit -120 dB)" : "");
     return report.str();

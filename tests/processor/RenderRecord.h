@@ -7,23 +7,26 @@
 // What the bit-exact reference keeps of one render: per channel and per chunk
 // of frames a 64-bit digest of the float bits (identity of every sample) and
 // the sum of squares (to bound how far a render with reordered sums strays),
-// plus the raw samples of the last frames, where a difference can be located
-// and measured sample by sample.
+// plus the raw samples of slices spread over the render, from its first
+// frames to its last, where a difference can be located and measured sample
+// by sample.
 struct RenderRecord
 {
     static constexpr int kChunkFrames = 2048;
-    static constexpr int kWindowFrames = 2048;
+    static constexpr int kSlices = 16;
+    static constexpr int kSliceFrames = 128;
 
     int channels = 0;
     long long frames = 0;
     std::vector<std::vector<std::uint64_t>> chunkDigests; // [channel][chunk]
     std::vector<std::vector<double>> chunkSquares;        // [channel][chunk]
-    std::vector<std::vector<float>> window;               // [channel], the last frames
+    std::vector<std::vector<float>> kept;                 // [channel], at keptFrames()
 
     // From a whole render, one vector of samples per channel (equal lengths).
     static RenderRecord of(const std::vector<std::vector<float>>& render);
 
-    long long windowStart() const;
+    // The frames whose samples are kept, ascending.
+    std::vector<long long> keptFrames() const;
     // One digest of every sample of every channel.
     std::uint64_t digest() const;
     // Root mean square of one channel over the whole render.
