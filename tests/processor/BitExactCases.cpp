@@ -78,28 +78,6 @@ void busy(SpoolieAudioProcessor& p)
     *p.noise = -30.0f;
 }
 
-BitExactCase busyCase(std::string name, double rate, int channels, int block)
-{
-    BitExactCase c;
-    c.name = std::move(name);
-    c.rate = rate;
-    c.channels = channels;
-    c.block = block;
-    c.setUp = busy;
-    c.changes = {{frameAt(rate, 0.35), glitch(1)}};
-    return c;
-}
-
-BitExactCase defaultsCase(std::string name, double rate, int channels, int block)
-{
-    BitExactCase c;
-    c.name = std::move(name);
-    c.rate = rate;
-    c.channels = channels;
-    c.block = block;
-    return c;
-}
-
 // Each parameter at one end of its range, the others at their defaults. The
 // glitch's own parameters are heard only with the glitch on, Short only with
 // Decode up, the style only below full Self-Care; an end that is the default
@@ -136,36 +114,35 @@ std::vector<BitExactCase> makeTable()
 {
     std::vector<BitExactCase> table;
 
-    auto defaults = defaultsCase("Defaults", 48000.0, 2, 512);
-    defaults.sanitizerRun = true;
-    table.push_back(defaults);
-    table.push_back(defaultsCase("DefaultsMono", 48000.0, 1, 512));
-    table.push_back(defaultsCase("Defaults44k1", 44100.0, 2, 512));
-    table.push_back(defaultsCase("Defaults96k", 96000.0, 2, 512));
-    table.push_back(defaultsCase("Defaults192k", 192000.0, 2, 512));
-    table.push_back(defaultsCase("DefaultsBlock1", 48000.0, 2, 1));
-    table.push_back(defaultsCase("DefaultsBlock64", 48000.0, 2, 64));
-    table.push_back(defaultsCase("DefaultsBlock4096", 48000.0, 2, 4096));
+    // The settings that every rate, layout and host block size renders.
+    const std::vector<std::pair<std::string, std::function<void(BitExactCase&)>>> families = {
+        {"Defaults", [](BitExactCase&) {}},
+        {"GlitchSwitching", [](BitExactCase& c) { c.changes = glitchSwitching(c.rate); }},
+        {"Busy",
+         [](BitExactCase& c)
+         {
+             c.setUp = busy;
+             c.changes = {{frameAt(c.rate, 0.35), glitch(1)}};
+         }},
+    };
+    const std::vector<std::tuple<std::string, double, int, int>> variants = {
+        {"", 48000.0, 2, 512},       {"Mono", 48000.0, 1, 512},      {"44k1", 44100.0, 2, 512},
+        {"96k", 96000.0, 2, 512},    {"192k", 192000.0, 2, 512},     {"Block1", 48000.0, 2, 1},
+        {"Block64", 48000.0, 2, 64}, {"Block4096", 48000.0, 2, 4096}};
+    for (const auto& [family, make] : families)
+        for (const auto& [suffix, rate, channels, block] : variants)
+        {
+            BitExactCase c;
+            c.name = family + suffix;
+            c.rate = rate;
+            c.channels = channels;
+            c.block = block;
+            make(c);
+            c.sanitizerRun = c.name == "Defaults" || c.name == "GlitchSwitching" || c.name == "BusyBlock64";
+            table.push_back(std::move(c));
+        }
 
     addParameterExtremes(table);
-
-    for (const auto& [name, rate, channels, block] :
-         std::vector<std::tuple<std::string, double, int, int>>{{"GlitchSwitching", 48000.0, 2, 512},
-                                                                {"GlitchSwitchingMono", 48000.0, 1, 512},
-                                                                {"GlitchSwitching96k", 96000.0, 2, 512},
-                                                                {"GlitchSwitchingBlock1", 48000.0, 2, 1},
-                                                                {"GlitchSwitchingBlock64", 48000.0, 2, 64},
-                                                                {"GlitchSwitchingBlock4096", 48000.0, 2, 4096}})
-    {
-        BitExactCase c;
-        c.name = name;
-        c.rate = rate;
-        c.channels = channels;
-        c.block = block;
-        c.changes = glitchSwitching(rate);
-        c.sanitizerRun = name == "GlitchSwitching";
-        table.push_back(std::move(c));
-    }
 
     // The three bands' phases equal (not at 0), then the mid band's apart and
     // back again.
@@ -213,16 +190,6 @@ std::vector<BitExactCase> makeTable()
         table.push_back(std::move(c));
     }
 
-    table.push_back(busyCase("Busy", 48000.0, 2, 512));
-    table.push_back(busyCase("BusyMono", 48000.0, 1, 512));
-    table.push_back(busyCase("Busy44k1", 44100.0, 2, 512));
-    table.push_back(busyCase("Busy96k", 96000.0, 2, 512));
-    table.push_back(busyCase("Busy192k", 192000.0, 2, 512));
-    table.push_back(busyCase("BusyBlock1", 48000.0, 2, 1));
-    auto busy64 = busyCase("BusyBlock64", 48000.0, 2, 64);
-    busy64.sanitizerRun = true;
-    table.push_back(busy64);
-    table.push_back(busyCase("BusyBlock4096", 48000.0, 2, 4096));
     return table;
 }
 } // namespace
