@@ -2,6 +2,7 @@
 
 #include "processor/ParameterTable.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -138,7 +139,6 @@ std::vector<BitExactCase> makeTable()
             c.channels = channels;
             c.block = block;
             make(c);
-            c.sanitizerRun = c.name == "Defaults" || c.name == "GlitchSwitching" || c.name == "BusyBlock64";
             table.push_back(std::move(c));
         }
 
@@ -190,6 +190,12 @@ std::vector<BitExactCase> makeTable()
         table.push_back(std::move(c));
     }
 
+    // Under the sanitizers, several times slower, each stage's switching once.
+    const std::vector<std::string> sanitizerCases = {
+        "Defaults",          "GlitchSwitching",          "GlitchSwitchingMono",    "GlitchSwitchingBlock4096",
+        "DesyncPhaseChange", "SelfCareLeavesAndReturns", "DecodeLeavesAndReturns", "BusyBlock64"};
+    for (auto& c : table)
+        c.sanitizerRun = std::find(sanitizerCases.begin(), sanitizerCases.end(), c.name) != sanitizerCases.end();
     return table;
 }
 } // namespace

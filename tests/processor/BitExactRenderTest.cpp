@@ -137,11 +137,21 @@ TEST_P(BitExact, RendersAsTheReference)
     EXPECT_EQ(compareRenders(reference, rendered, c.tolerance), "") << c.name << " with the " << set << " kernels";
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The whole table, or under the sanitizers the cases marked for them.
 std::vector<size_t> caseIndices()
 {
     std::vector<size_t> indices;
     for (size_t i = 0; i < bitExactCases().size(); ++i)
-        indices.push_back(i);
+        if (!kSanitized || bitExactCases()[i].sanitizerRun)
+            indices.push_back(i);
     return indices;
 }
 
