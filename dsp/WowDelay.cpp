@@ -37,6 +37,32 @@ void chunkTargets(int count, const double* __restrict cosine, const float* __res
     for (int i = 0; i < count; ++i)
         targets[i] = static_cast<float>(1.0 - (cosine[i] + 1.0) * 0.5) * depths[i];
 }
+
+// One oscillator's chunk from `phase` on, which it advances: increments and
+// depths, the angles (the phase is a running sum, so every angle is known
+// before any cosine is needed), their cosines and the delay targets.
+void chunkSweep(const WowDelay& wow, int count, const float* rate, const float* deltaSeconds, double& phase,
+                double* increments, float* depths, float* targets)
+{
+    double angle[kChunk];
+    double cosine[kChunk];
+    chunkIncrementsAndDepths(wow, count, rate, deltaSeconds, increments, depths);
+    double p = phase;
+    for (int i = 0; i < count; ++i)
+    {
+        angle[i] = p * kTwoPiFloat;
+        p += increments[i];
+        if (p >= 1.0)
+            p -= 1.0;
+    }
+    phase = p;
+    // Every angle up to count was written above; the compiler cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+    blockCos(count, angle, cosine);
+#pragma GCC diagnostic pop
+    chunkTargets(count, cosine, depths, targets);
+}
 } // namespace
 
 WowDelay::WowDelay(int sampleRate_, int maxDelaySamples)
@@ -101,35 +127,13 @@ float WowDelay::process(float x, float rate, float deltaSeconds)
 void WowDelay::process(int n, const float* in, float* out, const float* rate, const float* deltaSeconds)
 {
     double increments[kChunk];
-    double angle[kChunk];
-    double cosine[kChunk];
     float depths[kChunk];
     float targets[kChunk];
     for (int start = 0; start < n; start += kChunk)
     {
         const int count = n - start < kChunk ? n - start : kChunk;
         const float* r = rate + start;
-        chunkIncrementsAndDepths(*this, count, r, deltaSeconds + start, increments, depths);
-
-        // The phase is a running sum, so every angle of the chunk is known
-        // before any cosine is needed.
-        double p = phase;
-        for (int i = 0; i < count; ++i)
-        {
-            angle[i] = p * kTwoPiFloat;
-            p += increments[i];
-            if (p >= 1.0)
-                p -= 1.0;
-        }
-        phase = p;
-
-        // Every angle up to count was written above; the compiler cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-        blockCos(count, angle, cosine);
-#pragma GCC diagnostic pop
-
-        chunkTargets(count, cosine, depths, targets);
+        chunkSweep(*this, count, r, deltaSeconds + start, phase, increments, depths, targets);
 
         // The delay smoother's setTarget and getNext, kept in registers: the
         // glide is a per-sample recursion and sets the pace of this loop.
@@ -305,27 +309,13 @@ void sharedSweep(WowDelay* const* delays, int n, const float* const* in, float* 
 {
     WowDelay& lead = *delays[0];
     double increments[kChunk];
-    double angle[kChunk];
-    double cosine[kChunk];
     float depths[kChunk];
     float targets[kChunk];
     for (int start = 0; start < n; start += kChunk)
     {
         const int count = n - start < kChunk ? n - start : kChunk;
-        chunkIncrementsAndDepths(lead, count, rate[0] + start, deltaSeconds[0] + start, increments, depths);
         double p = lead.phase;
-        for (int i = 0; i < count; ++i)
-        {
-            angle[i] = p * kTwoPiFloat;
-            p += increments[i];
-            if (p >= 1.0)
-                p -= 1.0;
-        }
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-        blockCos(count, angle, cosine);
-#pragma GCC diagnostic pop
-        chunkTargets(count, cosine, depths, targets);
+        chunkSweep(lead, count, rate[0] + start, deltaSeconds[0] + start, p, increments, depths, targets);
 
         float* buf[G];
         for (int s = 0; s < G; ++s)
