@@ -286,9 +286,9 @@ TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
          4800,
          3,
          {{37, Before::nothing, 0, 0}, {0, Before::restart, 1, 0}, {37, Before::nothing, 0, 0}}},
-        // One delay's phase moves away and comes back (equal offsets, then a
-        // restart of all: the first block after it still has unequal
-        // smoothers), one delay's rate differs for a block.
+        // One delay's phase moves away and back, then its rate, its depth and
+        // its delay smoother differ for a block; a restart of all brings the
+        // delays together again each time.
         {"three alike, one phase apart and back",
          48000,
          48000,
