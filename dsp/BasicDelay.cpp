@@ -50,6 +50,43 @@ float BasicDelay::process(float x)
     return y;
 }
 
+namespace
+{
+// out[i] = the fractional read at frac 0 of b[j] and b[j + 1], j = (r + i)
+// wrapped into the buffer: b[j] + (b[j + 1] - b[j]) * 0, which is b[j] itself
+// but for a -0 there (it becomes +0 when the neighbour is not negative), so
+// the sum is kept. Contiguous runs, split where the neighbour wraps.
+void readWhole(const float* __restrict b, int size, int r, int n, float* __restrict out)
+{
+    int i = 0;
+    while (i < n)
+    {
+        const int run = std::min(n - i, size - 1 - r); // j + 1 stays inside
+        for (int k = 0; k < run; ++k)
+        {
+            const float a = b[r + k];
+            out[i + k] = a + (b[r + k + 1] - a) * 0.0f;
+        }
+        i += run;
+        r += run;
+        if (i < n)
+        {
+            const float a = b[r]; // r == size - 1: the neighbour is b[0]
+            out[i++] = a + (b[0] - a) * 0.0f;
+            r = 0;
+        }
+    }
+}
+
+// n samples into the ring from w on, wrapping.
+void writeRing(float* b, int size, int w, int n, const float* in)
+{
+    const int first = std::min(n, size - w);
+    std::copy(in, in + first, b + w);
+    std::copy(in + first, in + n, b);
+}
+} // namespace
+
 void BasicDelay::process(int n, float* inout)
 {
     const float d = delay.current;
@@ -69,20 +106,38 @@ void BasicDelay::process(int n, float* inout)
     delay.snapNext = false; // what the skipped smoother steps would have done
     float* b = buffer.data();
     int w = writeIndex;
-    int r0 = w - static_cast<int>(d);
-    if (r0 < 0)
-        r0 += size;
-    int r1 = r0 + 1 == size ? 0 : r0 + 1;
+    const int whole = static_cast<int>(d);
+    if (whole > 0)
+    {
+        // Block copies: a run's reads lie at least one sample behind its
+        // writes, so all of them may be written first as long as they do not
+        // reach the oldest sample a read still needs (run <= size - whole).
+        const int longest = size - whole;
+        for (int start = 0; start < n; start += longest)
+        {
+            const int run = std::min(n - start, longest);
+            writeRing(b, size, w, run, inout + start);
+            int r = w - whole;
+            if (r < 0)
+                r += size;
+            readWhole(b, size, r, run, inout + start);
+            w += run;
+            if (w >= size)
+                w -= size;
+        }
+        writeIndex = w;
+        return;
+    }
+
+    // Delay 0 reads the sample just written and its successor, still the
+    // oldest one: sample by sample.
     for (int i = 0; i < n; ++i)
     {
         b[w] = inout[i];
-        const float a = b[r0];
-        inout[i] = a + (b[r1] - a) * 0.0f;
-        if (++w == size)
-            w = 0;
-        r0 = r1;
-        if (++r1 == size)
-            r1 = 0;
+        const int next = w + 1 == size ? 0 : w + 1;
+        const float a = b[w];
+        inout[i] = a + (b[next] - a) * 0.0f;
+        w = next;
     }
     writeIndex = w;
 }

@@ -26,6 +26,7 @@ struct BasicDelay
     // One sample in, one out. Audio thread; O(1).
     float process(float x);
 
-    // n samples in place, the same as n calls of process. Audio thread; O(n).
+    // n samples in place, the same as n calls of process; block copies
+    // while the delay stands on a whole sample. Audio thread; O(n).
     void process(int n, float* inout);
 };

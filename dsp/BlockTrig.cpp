@@ -128,6 +128,40 @@ const bool kAvx512 = hasAvx512();
 const bool kAvx2 = hasAvx2();
 const Kernel kSinCos = kAvx512 ? sinCosAvx512 : kAvx2 ? sinCosAvx2 : sinCosSse2;
 const Kernel kCos = kAvx512 ? cosAvx512 : kAvx2 ? cosAvx2 : cosSse2;
+
+int kernelWidth(Kernel kernel)
+{
+    return kernel == sinCosAvx512 ? 8 : kernel == sinCosAvx2 ? 4 : 2;
+}
+
+// The kernel itself run on one body's worth of copies, on a pair and on a
+// single angle gives the value of each of its runs.
+int sinCosRepeatedWith(Kernel kernel, int n, double x, SinCosRun* runs)
+{
+    if (n <= 0)
+        return 0;
+    const int width = kernelWidth(kernel);
+    const int body = n / width * width;
+    const int pairs = (n - body) / 2 * 2;
+    const int ends[kMaxSinCosRuns] = {body, body + pairs, n};
+    const int lengths[kMaxSinCosRuns] = {width, 2, 1};
+    double xs[8];
+    double s[8];
+    double c[8];
+    for (double& v : xs)
+        v = x;
+    int count = 0;
+    int done = 0;
+    for (int k = 0; k < kMaxSinCosRuns; ++k)
+    {
+        if (ends[k] == done)
+            continue;
+        kernel(lengths[k], xs, s, c);
+        runs[count++] = {ends[k], s[0], c[0]};
+        done = ends[k];
+    }
+    return count;
+}
 } // namespace
 
 void blockCos(int n, const double* x, double* out)
@@ -140,8 +174,21 @@ void blockSinCos(int n, const double* x, double* s, double* c)
     kSinCos(n, x, s, c);
 }
 
+int blockSinCosRepeated(int n, double x, SinCosRun* runs)
+{
+    return sinCosRepeatedWith(kSinCos, n, x, runs);
+}
+
 namespace BlockTrigKernels
 {
+namespace
+{
+Kernel sinCosKernel(Kind kind)
+{
+    return kind == Kind::avx512 ? sinCosAvx512 : kind == Kind::avx2 ? sinCosAvx2 : sinCosSse2;
+}
+} // namespace
+
 bool available(Kind kind)
 {
     switch (kind)
@@ -160,11 +207,16 @@ Kind chosen()
 
 void sinCos(Kind kind, int n, const double* x, double* s, double* c)
 {
-    (kind == Kind::avx512 ? sinCosAvx512 : kind == Kind::avx2 ? sinCosAvx2 : sinCosSse2)(n, x, s, c);
+    sinCosKernel(kind)(n, x, s, c);
 }
 
 void cos(Kind kind, int n, const double* x, double* c)
 {
     (kind == Kind::avx512 ? cosAvx512 : kind == Kind::avx2 ? cosAvx2 : cosSse2)(n, x, nullptr, c);
+}
+
+int sinCosRepeated(Kind kind, int n, double x, SinCosRun* runs)
+{
+    return sinCosRepeatedWith(sinCosKernel(kind), n, x, runs);
 }
 } // namespace BlockTrigKernels

@@ -14,6 +14,20 @@ void blockCos(int n, const double* x, double* out);
 // s[i] = sin(x[i]), c[i] = cos(x[i]).
 void blockSinCos(int n, const double* x, double* s, double* c);
 
+// What blockSinCos gives for n copies of one angle x, as at most three runs
+// of equal values (the kernels take a vector body, then pairs, then a last
+// single angle, and the three may round differently): run k covers the
+// indices from the previous run's end (0 for the first) to its own end.
+// Returns the number of runs, 0 for n <= 0.
+struct SinCosRun
+{
+    int end;
+    double s;
+    double c;
+};
+inline constexpr int kMaxSinCosRuns = 3;
+int blockSinCosRepeated(int n, double x, SinCosRun* runs);
+
 // Each kernel on its own, for the tests; a kernel whose instructions the CPU
 // lacks, or that VARNOK_SIMD=baseline rules out, reports false from available
 // and must not be called.
@@ -30,4 +44,5 @@ bool available(Kind kind);
 Kind chosen();
 void sinCos(Kind kind, int n, const double* x, double* s, double* c);
 void cos(Kind kind, int n, const double* x, double* c);
+int sinCosRepeated(Kind kind, int n, double x, SinCosRun* runs);
 } // namespace BlockTrigKernels

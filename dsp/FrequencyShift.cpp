@@ -38,6 +38,33 @@ void FrequencyShift::modulate(int n, const float* shiftHz, const float* out1, co
     double sine[kChunk];
     double cosine[kChunk];
     const double rate = static_cast<double>(sampleRate);
+    // No shift (Self-Care at 100): every increment is a zero (unless the
+    // rate makes it NaN, which the last one shows); adding a zero leaves the
+    // phase as it is (but for -0, which adding +0 turns into +0) and below
+    // 2 pi nothing wraps, so every angle is the phase and one sine and cosine
+    // per run of the kernel serve the whole chunk.
+    if (n > 0 && !(phase >= kTwoPi) && !(phase == 0.0 && std::signbit(phase)))
+    {
+        unsigned moving = 0;
+        for (int i = 0; i < n; ++i)
+            moving |= shiftHz[i] != 0.0f ? 1u : 0u;
+        const double last = static_cast<double>(shiftHz[n - 1]) / rate * kTwoPi;
+        if (moving == 0 && last == 0.0)
+        {
+            increment = last;
+            SinCosRun runs[kMaxSinCosRuns];
+            const int count = blockSinCosRepeated(n, phase, runs);
+            int i = 0;
+            for (int k = 0; k < count; ++k)
+            {
+                const double s = runs[k].s;
+                const double c = runs[k].c;
+                for (; i < runs[k].end; ++i)
+                    out[i] = static_cast<float>(static_cast<double>(out2[i]) * c - static_cast<double>(out1[i]) * s);
+            }
+            return;
+        }
+    }
     // The increments do not depend on the phase: one vectorisable pass.
     for (int i = 0; i < n; ++i)
         increments[i] = static_cast<double>(shiftHz[i]) / rate * kTwoPi;

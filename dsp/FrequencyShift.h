@@ -21,7 +21,7 @@ struct FrequencyShift
     // n samples with a shift per sample (Hz); the same results as n calls of
     // process, up to the last bit of the carrier's sine and cosine. in and out
     // may be the same buffer. Audio thread; O(n), sine and cosine taken for
-    // the whole block.
+    // the whole block, or once per block while the shift is 0.
     void process(int n, const float* in, const float* shiftHz, float* out);
 
     // `count` independent shifters over n samples each, shifter s reading

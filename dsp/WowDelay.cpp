@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -35,6 +36,32 @@ void chunkTargets(int count, const double* __restrict cosine, const float* __res
 {
     for (int i = 0; i < count; ++i)
         targets[i] = static_cast<float>(1.0 - (cosine[i] + 1.0) * 0.5) * depths[i];
+}
+
+// One oscillator's chunk from `phase` on, which it advances: increments and
+// depths, the angles (the phase is a running sum, so every angle is known
+// before any cosine is needed), their cosines and the delay targets.
+void chunkSweep(const WowDelay& wow, int count, const float* rate, const float* deltaSeconds, double& phase,
+                double* increments, float* depths, float* targets)
+{
+    double angle[kChunk];
+    double cosine[kChunk];
+    chunkIncrementsAndDepths(wow, count, rate, deltaSeconds, increments, depths);
+    double p = phase;
+    for (int i = 0; i < count; ++i)
+    {
+        angle[i] = p * kTwoPiFloat;
+        p += increments[i];
+        if (p >= 1.0)
+            p -= 1.0;
+    }
+    phase = p;
+    // Every angle up to count was written above; the compiler cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+    blockCos(count, angle, cosine);
+#pragma GCC diagnostic pop
+    chunkTargets(count, cosine, depths, targets);
 }
 } // namespace
 
@@ -100,35 +127,13 @@ float WowDelay::process(float x, float rate, float deltaSeconds)
 void WowDelay::process(int n, const float* in, float* out, const float* rate, const float* deltaSeconds)
 {
     double increments[kChunk];
-    double angle[kChunk];
-    double cosine[kChunk];
     float depths[kChunk];
     float targets[kChunk];
     for (int start = 0; start < n; start += kChunk)
     {
         const int count = n - start < kChunk ? n - start : kChunk;
         const float* r = rate + start;
-        chunkIncrementsAndDepths(*this, count, r, deltaSeconds + start, increments, depths);
-
-        // The phase is a running sum, so every angle of the chunk is known
-        // before any cosine is needed.
-        double p = phase;
-        for (int i = 0; i < count; ++i)
-        {
-            angle[i] = p * kTwoPiFloat;
-            p += increments[i];
-            if (p >= 1.0)
-                p -= 1.0;
-        }
-        phase = p;
-
-        // Every angle up to count was written above; the compiler cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-        blockCos(count, angle, cosine);
-#pragma GCC diagnostic pop
-
-        chunkTargets(count, cosine, depths, targets);
+        chunkSweep(*this, count, r, deltaSeconds + start, phase, increments, depths, targets);
 
         // The delay smoother's setTarget and getNext, kept in registers: the
         // glide is a per-sample recursion and sets the pace of this loop.
@@ -261,6 +266,108 @@ void lockStep(WowDelay* const* delays, int n, const float* const* in, float* con
         }
     }
 }
+
+template <typename T> bool sameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameSamples(int n, const float* a, const float* b)
+{
+    return a == b || std::memcmp(a, b, static_cast<size_t>(n) * sizeof(float)) == 0;
+}
+
+// Whether G delays sweep alike over the next n samples: everything their read
+// positions are computed from, bit for bit (a float that compares equal may
+// still differ, as 0 and -0 do). Then the oscillator, the targets and the
+// smoother give every one the same delays, and equal write positions the same
+// read positions.
+template <int G>
+bool sweepAlike(WowDelay* const* delays, int n, const float* const* rate, const float* const* deltaSeconds)
+{
+    const WowDelay& lead = *delays[0];
+    for (int s = 1; s < G; ++s)
+    {
+        const WowDelay& wow = *delays[s];
+        if (wow.sampleRate != lead.sampleRate || wow.size != lead.size || wow.writeIndex != lead.writeIndex ||
+            !sameBits(wow.phase, lead.phase) || !sameBits(wow.delay.current, lead.delay.current) ||
+            !sameBits(wow.delay.target, lead.delay.target) || !sameBits(wow.delay.coeff, lead.delay.coeff) ||
+            wow.delay.snapNext != lead.delay.snapNext || !sameSamples(n, rate[s], rate[0]) ||
+            !sameSamples(n, deltaSeconds[s], deltaSeconds[0]))
+            return false;
+    }
+    return true;
+}
+
+// lockStep for G delays that sweep alike: the oscillator, the targets and the
+// smoother run once, for the first, in the same order and precision as
+// WowDelay::process; each delay then writes its own input and reads its own
+// buffer at the shared positions.
+template <int G>
+void sharedSweep(WowDelay* const* delays, int n, const float* const* in, float* const* out, const float* const* rate,
+                 const float* const* deltaSeconds)
+{
+    WowDelay& lead = *delays[0];
+    double increments[kChunk];
+    float depths[kChunk];
+    float targets[kChunk];
+    for (int start = 0; start < n; start += kChunk)
+    {
+        const int count = n - start < kChunk ? n - start : kChunk;
+        double p = lead.phase;
+        chunkSweep(lead, count, rate[0] + start, deltaSeconds[0] + start, p, increments, depths, targets);
+
+        float* buf[G];
+        for (int s = 0; s < G; ++s)
+            buf[s] = delays[s]->buffer.data();
+        const int size = lead.size;
+        int w = lead.writeIndex;
+        float current = lead.delay.current;
+        float target = lead.delay.target;
+        bool snap = lead.delay.snapNext;
+        const float coeff = lead.delay.coeff;
+        for (int i = 0; i < count; ++i)
+        {
+            target = targets[i];
+            if (snap)
+                current = target;
+            snap = false;
+            current = smoothStep(current, target, coeff);
+            const DelayPosition at = delayPosition(size, w, current);
+#pragma GCC unroll 4
+            for (int s = 0; s < G; ++s)
+            {
+                buf[s][w] = in[s][start + i];
+                out[s][start + i] = readAt(buf[s], at);
+            }
+            if (++w == size)
+                w = 0;
+        }
+        for (int s = 0; s < G; ++s)
+        {
+            WowDelay& wow = *delays[s];
+            wow.phase = p;
+            wow.writeIndex = w;
+            wow.delay.current = current;
+            wow.delay.target = target;
+            wow.delay.snapNext = snap;
+            wow.rateHz = rate[0][start + count - 1];
+            wow.increment = increments[count - 1];
+            wow.depth = depths[count - 1];
+        }
+    }
+}
+
+// Delays that sweep alike share one sweep; any difference, and each runs its own.
+template <int G>
+void lockStepOrShared(WowDelay* const* delays, int n, const float* const* in, float* const* out,
+                      const float* const* rate, const float* const* deltaSeconds)
+{
+    if (n > 0 && sweepAlike<G>(delays, n, rate, deltaSeconds))
+        sharedSweep<G>(delays, n, in, out, rate, deltaSeconds);
+    else
+        lockStep<G>(delays, n, in, out, rate, deltaSeconds);
+}
 } // namespace
 
 void WowDelay::processMany(int count, WowDelay* const* delays, int n, const float* const* in, float* const* out,
@@ -280,13 +387,13 @@ void WowDelay::processMany(int count, WowDelay* const* delays, int n, const floa
             lockStep<1>(d, n, i, o, r, t);
             break;
         case 2:
-            lockStep<2>(d, n, i, o, r, t);
+            lockStepOrShared<2>(d, n, i, o, r, t);
             break;
         case 3:
-            lockStep<3>(d, n, i, o, r, t);
+            lockStepOrShared<3>(d, n, i, o, r, t);
             break;
         default:
-            lockStep<4>(d, n, i, o, r, t);
+            lockStepOrShared<4>(d, n, i, o, r, t);
             break;
         }
     }

@@ -46,7 +46,10 @@ struct WowDelay
     // allowed; no other overlap between the delays' buffers). The same
     // results, bit for bit, as calling process on each in turn; the
     // smoother recursions of up to four delays run interleaved so that
-    // their latencies overlap. Audio thread; O(count * n).
+    // their latencies overlap, and delays that sweep alike (equal phase,
+    // rates, depths, smoother and write position, bit for bit) share one
+    // oscillator, one smoother and their read positions. Audio thread;
+    // O(count * n).
     static void processMany(int count, WowDelay* const* delays, int n, const float* const* in, float* const* out,
                             const float* const* rateHz, const float* const* deltaSeconds);
 

@@ -18,6 +18,7 @@ enum class Setting
 {
     defaults,
     glitchAndDecode, // Glitch "Maybe", Decode 100
+    phaseApart,      // the defaults but the mid band's desync phase at 90 degrees
 };
 
 void apply(SpoolieAudioProcessor& p, Setting setting)
@@ -27,6 +28,8 @@ void apply(SpoolieAudioProcessor& p, Setting setting)
         *p.glitchEnable = 1;
         *p.decode = 100.0f;
     }
+    if (setting == Setting::phaseApart)
+        *p.desyncPhaseMid = 90.0f;
 }
 
 // What the blocks carry, cycled: a sine or noise throughout, or a second of
@@ -112,7 +115,14 @@ void BM_ProcessDefaultsNoiseThenSilence(benchmark::State& state)
 {
     processAt(state, Setting::defaults, Input::noiseThenSilence, static_cast<int>(state.range(1)));
 }
+// The bands no longer sweep alike: each wow delay runs its own oscillator,
+// the worst case once the phases have moved apart.
+void BM_ProcessPhaseApart(benchmark::State& state)
+{
+    processAt(state, Setting::phaseApart);
+}
 BENCHMARK(BM_ProcessDefaults)->Arg(512)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProcessPhaseApart)->Arg(512)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcessDefaultsNoise)->Args({512, 10})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcessDefaultsNoiseThenSilence)->Args({512, 10})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcessGlitchDecode100)->Arg(512)->Arg(64)->Unit(benchmark::kMicrosecond);

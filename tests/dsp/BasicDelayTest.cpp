@@ -100,12 +100,28 @@ TEST(BasicDelay, BlockProcessMatchesSampleBySample)
     struct Case
     {
         int size;
-        float current; // delay smoother state at the start of the block
+        float current; // delay smoother state at the start
         float target;
+        std::vector<int> blocks; // lengths of the block calls, in turn
+        int newDelay;            // setDelay before the second half of the blocks (-1: none)
     };
-    // Whole and fractional delays, settled and gliding, 0 and the longest.
-    const Case cases[] = {{64, 17.0f, 17.0f}, {64, 0.0f, 0.0f},  {64, 63.0f, 63.0f},
-                          {64, 2.5f, 2.5f},   {64, 3.0f, 20.0f}, {10236, 5118.0f, 5118.0f}};
+    // Whole and fractional delays, settled and gliding onto a whole delay,
+    // 0, 1 and the longest; blocks longer than what one block copy may take
+    // (size - delay), ones that wrap the write and read positions, and a new
+    // delay set in between.
+    const std::vector<Case> cases = {
+        {64, 17.0f, 17.0f, {60, 37, 1, 100}, -1},
+        {64, 0.0f, 0.0f, {60, 37, 1, 100}, -1},
+        {64, 1.0f, 1.0f, {63, 64, 65, 1}, -1},
+        {64, 63.0f, 63.0f, {10, 1, 2, 200}, -1},
+        {64, 2.5f, 2.5f, {60, 37, 1, 100}, -1},
+        {64, 3.0f, 20.0f, {5, 5, 40, 100, 33}, -1}, // glides, then settles on 20 within a block
+        {64, 17.0f, 17.0f, {30, 50, 7, 100}, 40},
+        {64, 40.0f, 40.0f, {30, 50, 7, 100}, 0},
+        {1022, 511.0f, 511.0f, {512, 512, 4096, 1, 300}, -1},
+        {10236, 5118.0f, 5118.0f, {4096, 4096, 512, 4096}, -1},
+        {8192, 4096.0f, 4096.0f, {4096, 4095, 4097, 64}, 4000},
+    };
     for (const auto& c : cases)
     {
         BasicDelay a(c.size);
@@ -117,21 +133,36 @@ TEST(BasicDelay, BlockProcessMatchesSampleBySample)
             d->delay.current = c.current;
             d->delay.target = c.target;
         }
-        std::vector<float> block(3 * static_cast<size_t>(c.size) + 37);
+        size_t total = 0;
+        for (int n : c.blocks)
+            total += static_cast<size_t>(n);
+        std::vector<float> block(total);
         for (size_t i = 0; i < block.size(); ++i)
             block[i] = i % 7 == 3 ? -0.0f : static_cast<float>(i % 23) - 11.0f; // negative zeros too
         std::vector<float> expected;
-        for (float x : block)
-            expected.push_back(a.process(x));
-        b.process(static_cast<int>(block.size()) / 2, block.data());
-        b.process(static_cast<int>(block.size() - block.size() / 2), block.data() + block.size() / 2);
+        size_t at = 0;
+        for (size_t k = 0; k < c.blocks.size(); ++k)
+        {
+            if (c.newDelay >= 0 && k == c.blocks.size() / 2)
+            {
+                a.setDelay(c.newDelay);
+                b.setDelay(c.newDelay);
+            }
+            const auto n = static_cast<size_t>(c.blocks[k]);
+            for (size_t i = at; i < at + n; ++i)
+                expected.push_back(a.process(block[i]));
+            b.process(static_cast<int>(n), block.data() + at);
+            at += n;
+        }
         for (size_t i = 0; i < block.size(); ++i)
         {
             ASSERT_EQ(block[i], expected[i]) << c.size << " " << c.current << " " << i;
             ASSERT_EQ(std::signbit(block[i]), std::signbit(expected[i])) << c.size << " " << c.current << " " << i;
         }
         EXPECT_EQ(b.writeIndex, a.writeIndex);
+        EXPECT_EQ(b.delay.current, a.delay.current);
         EXPECT_EQ(b.delay.snapNext, a.delay.snapNext);
+        EXPECT_TRUE(b.buffer == a.buffer) << c.size << " " << c.current;
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 TEST(BlockTrig, EveryKernelThisCpuRunsAgreesWithTheStandardLibrary)
@@ -42,5 +44,43 @@ TEST(BlockTrig, EveryKernelThisCpuRunsAgreesWithTheStandardLibrary)
     {
         ASSERT_NEAR(s[i], std::sin(x[i]), 4e-16) << x[i];
         ASSERT_NEAR(c2[i], std::cos(x[i]), 4e-16) << x[i];
+    }
+}
+
+TEST(BlockTrig, RepeatedAngleRunsAreWhatEveryKernelGivesForTheCopies)
+{
+    // The kernels round differently from one another for a few per cent of
+    // angles, so many of them, and counts that leave every kind of tail.
+    std::vector<double> angles = {0.0, 6.283185307179585, 1.0e-300, -3.0e5, -4.0e8 - 0.123};
+    std::mt19937 engine(5);
+    std::uniform_real_distribution<double> carrier(-7.0, 7.0);
+    for (int i = 0; i < 1000; ++i)
+        angles.push_back(carrier(engine));
+    const int counts[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 15, 16, 17, 37, 256};
+    using BlockTrigKernels::Kind;
+    for (const Kind kind : {Kind::sse2, Kind::avx2, Kind::avx512})
+    {
+        if (!BlockTrigKernels::available(kind))
+            continue;
+        for (const double x : angles)
+            for (const int n : counts)
+            {
+                const std::vector<double> copies(static_cast<size_t>(n), x);
+                std::vector<double> s(copies.size()), c(copies.size());
+                BlockTrigKernels::sinCos(kind, n, copies.data(), s.data(), c.data());
+                SinCosRun runs[kMaxSinCosRuns];
+                const int count = BlockTrigKernels::sinCosRepeated(kind, n, x, runs);
+                int i = 0;
+                for (int k = 0; k < count; ++k)
+                    for (; i < runs[k].end; ++i)
+                    {
+                        // Bit for bit: the carrier built from the runs must be the block's.
+                        ASSERT_EQ(std::memcmp(&runs[k].s, &s[static_cast<size_t>(i)], sizeof(double)), 0)
+                            << static_cast<int>(kind) << " x = " << x << " n = " << n << " i = " << i;
+                        ASSERT_EQ(std::memcmp(&runs[k].c, &c[static_cast<size_t>(i)], sizeof(double)), 0)
+                            << static_cast<int>(kind) << " x = " << x << " n = " << n << " i = " << i;
+                    }
+                EXPECT_EQ(i, n) << static_cast<int>(kind) << " n = " << n;
+            }
     }
 }

@@ -1,8 +1,10 @@
 #include "dsp/FrequencyShift.h"
+#include "dsp/BlockTrig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -171,6 +173,126 @@ TEST(FrequencyShift, BlockPathsMatchTheStepsToSinglePrecision)
                 ASSERT_NEAR(manyOut[static_cast<size_t>(t)][static_cast<size_t>(i)], e, 1.2e-7f)
                     << "lock-step shifter " << t << " sample " << i;
             }
+        }
+    }
+}
+
+namespace
+{
+// The block path's general steps for one call of at most one chunk (256
+// samples): increments, the running phase, the block sine and cosine of
+// every angle, the carrier. The reference for the shortcut taken while the
+// shift is 0.
+struct ReferenceBlockShift
+{
+    HilbertAllpassPair pair;
+    float sampleRate;
+    double phase = 0.0;
+
+    void process(int n, const float* in, const float* shiftHz, float* out)
+    {
+        const auto count = static_cast<size_t>(n);
+        std::vector<float> out1(count), out2(count);
+        pair.process(n, in, out1.data(), out2.data());
+        std::vector<double> angle(count), s(count), c(count);
+        for (size_t i = 0; i < count; ++i)
+        {
+            angle[i] = phase;
+            phase += static_cast<double>(shiftHz[i]) / static_cast<double>(sampleRate) * 6.283185307179586;
+            if (phase >= 6.283185307179586)
+                phase -= 6.283185307179586;
+        }
+        blockSinCos(n, angle.data(), s.data(), c.data());
+        for (size_t i = 0; i < count; ++i)
+            out[i] = static_cast<float>(static_cast<double>(out2[i]) * c[i] - static_cast<double>(out1[i]) * s[i]);
+    }
+};
+
+bool sameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+} // namespace
+
+TEST(FrequencyShift, StillCarrierGivesTheBlockPathsResultsBitForBit)
+{
+    // The shift leaves 0 and comes back (once as -0), so the carrier stands
+    // still at 0 and later at whatever phase the shift left it; a phase of
+    // -0 or of 2 pi and more, which adding 0 would change, takes the general
+    // steps.
+    struct Case
+    {
+        const char* name;
+        double startPhase;
+    };
+    const Case cases[] = {{"from 0", 0.0},
+                          {"from 2.5", 2.5},
+                          {"far negative", -3.0e5},
+                          {"from -0", -0.0},
+                          {"from 2 pi", 6.283185307179586},
+                          {"beyond 2 pi", 9.0}};
+    const int lengths[] = {256, 37, 1, 3, 255, 128, 256, 2, 256, 200, 64, 9};
+    int total = 0;
+    for (int n : lengths)
+        total += n;
+    const auto shiftAt = [](int i) {
+        return i < 300 ? 0.0f : i < 700 ? 35.0f : i < 900 ? -0.0f : i < 1000 ? -20.0f : 0.0f;
+    };
+    constexpr int count = 3;
+    for (const auto& c : cases)
+    {
+        std::vector<std::vector<float>> in, shift;
+        for (int t = 0; t < count; ++t)
+        {
+            in.push_back(sine(static_cast<size_t>(total), 300.0 + 700.0 * t, 48000.0));
+            shift.emplace_back(static_cast<size_t>(total));
+            for (int i = 0; i < total; ++i)
+                shift.back()[static_cast<size_t>(i)] = shiftAt(i);
+        }
+        std::vector<ReferenceBlockShift> reference(count,
+                                                   ReferenceBlockShift{HilbertAllpassPair(), 48000.0f, c.startPhase});
+        std::vector<FrequencyShift> single(count, FrequencyShift(48000.0f));
+        std::vector<FrequencyShift> many(count, FrequencyShift(48000.0f));
+        for (int t = 0; t < count; ++t)
+            single[static_cast<size_t>(t)].phase = many[static_cast<size_t>(t)].phase = c.startPhase;
+
+        int at = 0;
+        for (int n : lengths)
+        {
+            std::vector<std::vector<float>> expected(count, std::vector<float>(static_cast<size_t>(n)));
+            std::vector<std::vector<float>> manyOut = expected;
+            std::vector<FrequencyShift*> shifters;
+            std::vector<const float*> inputs, shifts;
+            std::vector<float*> outputs;
+            for (int t = 0; t < count; ++t)
+            {
+                const auto u = static_cast<size_t>(t);
+                reference[u].process(n, in[u].data() + at, shift[u].data() + at, expected[u].data());
+                shifters.push_back(&many[u]);
+                inputs.push_back(in[u].data() + at);
+                shifts.push_back(shift[u].data() + at);
+                outputs.push_back(manyOut[u].data());
+            }
+            FrequencyShift::processMany(count, shifters.data(), n, inputs.data(), shifts.data(), outputs.data());
+            for (int t = 0; t < count; ++t)
+            {
+                const auto u = static_cast<size_t>(t);
+                std::vector<float> out(static_cast<size_t>(n));
+                single[u].process(n, in[u].data() + at, shift[u].data() + at, out.data());
+                for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+                {
+                    ASSERT_TRUE(sameBits(out[i], expected[u][i]))
+                        << c.name << ", shifter " << t << ", sample " << at + static_cast<int>(i);
+                    ASSERT_TRUE(sameBits(manyOut[u][i], expected[u][i]))
+                        << c.name << ", lock-step shifter " << t << ", sample " << at + static_cast<int>(i);
+                }
+                ASSERT_EQ(single[u].phase, reference[u].phase) << c.name << " after sample " << at + n;
+                ASSERT_EQ(std::signbit(single[u].phase), std::signbit(reference[u].phase)) << c.name;
+                ASSERT_EQ(many[u].phase, reference[u].phase) << c.name << " after sample " << at + n;
+                ASSERT_EQ(single[u].increment,
+                          static_cast<double>(shift[u][static_cast<size_t>(at + n - 1)]) / 48000.0 * 6.283185307179586);
+            }
+            at += n;
         }
     }
 }

@@ -202,13 +202,18 @@ bool sameBits(float a, float b)
 
 TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
 {
-    // What happens before a block: nothing, a restart of one delay, or a new
-    // phase offset for one delay.
+    // What happens before a block: nothing, a restart of one delay or of all,
+    // a new phase offset for one delay, another rate or depth for one delay
+    // over the block, or its delay smoother moved.
     enum class Before
     {
         nothing,
         restart,
-        offset
+        restartAll,
+        offset,
+        otherRate,
+        otherDepth,
+        otherDelay
     };
     struct Step
     {
@@ -224,6 +229,9 @@ TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
         int maxDelay; // small ones wrap the write index and clamp the depth
         int count;
         std::vector<Step> steps;
+        // Same offsets, rates and depths for every delay (the inputs still
+        // differ): they sweep alike until a step sets one apart.
+        bool alike = false;
     };
     const std::vector<Case> cases = {
         {"three, odd lengths",
@@ -278,6 +286,47 @@ TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
          4800,
          3,
          {{37, Before::nothing, 0, 0}, {0, Before::restart, 1, 0}, {37, Before::nothing, 0, 0}}},
+        // One delay's phase moves away and back, then its rate, its depth and
+        // its delay smoother differ for a block; a restart of all brings the
+        // delays together again each time.
+        {"three alike, one phase apart and back",
+         48000,
+         48000,
+         3,
+         {{512, Before::nothing, 0, 0},
+          {37, Before::nothing, 0, 0},
+          {512, Before::offset, 1, 90.0f},
+          {300, Before::offset, 1, 45.0f},
+          {512, Before::restartAll, 0, 0},
+          {512, Before::nothing, 0, 0},
+          {1, Before::nothing, 0, 0},
+          {257, Before::otherRate, 2, 0},
+          {512, Before::nothing, 0, 0},
+          {512, Before::restartAll, 0, 0},
+          {700, Before::nothing, 0, 0},
+          {300, Before::otherDepth, 0, 0},
+          {512, Before::restartAll, 0, 0},
+          {512, Before::nothing, 0, 0},
+          {200, Before::otherDelay, 1, 0},
+          {512, Before::nothing, 0, 0}},
+         true},
+        {"four alike, short buffers",
+         44100,
+         300,
+         4,
+         {{512, Before::nothing, 0, 0},
+          {512, Before::restart, 3, 0},
+          {512, Before::nothing, 0, 0},
+          {37, Before::otherRate, 0, 0},
+          {512, Before::restartAll, 0, 0},
+          {512, Before::nothing, 0, 0}},
+         true},
+        {"two alike",
+         96000,
+         9600,
+         2,
+         {{512, Before::nothing, 0, 0}, {100, Before::offset, 0, 30.0f}, {512, Before::nothing, 0, 0}},
+         true},
     };
 
     for (const auto& c : cases)
@@ -289,7 +338,7 @@ TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
         {
             separate.emplace_back(c.sampleRate, c.maxDelay);
             together.emplace_back(c.sampleRate, c.maxDelay);
-            const float degrees = 180.0f * static_cast<float>(s) / static_cast<float>(count);
+            const float degrees = c.alike ? 45.0f : 180.0f * static_cast<float>(s) / static_cast<float>(count);
             separate.back().setPhaseOffset(degrees);
             together.back().setPhaseOffset(degrees);
         }
@@ -305,11 +354,11 @@ TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
             input[s] = randomSignal(total, static_cast<unsigned>(10 + s));
             rates[s].resize(total);
             deltas[s].resize(total);
+            const float spread = c.alike ? 0.0f : static_cast<float>(s);
             for (size_t i = 0; i < total; ++i)
             {
-                rates[s][i] =
-                    0.3f + 1.7f * static_cast<float>(s) + 6.0f * static_cast<float>(i) / static_cast<float>(total);
-                deltas[s][i] = ((i / 700) % 2 == 0 ? 0.002f : 0.03f) * (1.0f + 0.5f * static_cast<float>(s));
+                rates[s][i] = 0.3f + 1.7f * spread + 6.0f * static_cast<float>(i) / static_cast<float>(total);
+                deltas[s][i] = ((i / 700) % 2 == 0 ? 0.002f : 0.03f) * (1.0f + 0.5f * spread);
             }
         }
 
@@ -323,6 +372,14 @@ TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
                 separate[which].restart();
                 together[which].restart();
             }
+            else if (step.before == Before::restartAll)
+            {
+                for (size_t s = 0; s < count; ++s)
+                {
+                    separate[s].restart();
+                    together[s].restart();
+                }
+            }
             else if (step.before == Before::offset)
             {
                 separate[which].setPhaseOffset(step.degrees);
@@ -330,6 +387,17 @@ TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
             }
 
             const auto len = static_cast<size_t>(step.length);
+            if (step.before == Before::otherRate)
+                for (size_t i = at; i < at + len; ++i)
+                    rates[which][i] *= 1.25f;
+            if (step.before == Before::otherDepth)
+                for (size_t i = at; i < at + len; ++i)
+                    deltas[which][i] *= 0.5f;
+            if (step.before == Before::otherDelay)
+            {
+                separate[which].delay.current += 3.0f;
+                together[which].delay.current += 3.0f;
+            }
             std::vector<std::vector<float>> expected(count, std::vector<float>(len));
             std::vector<std::vector<float>> actual(count);
             for (size_t s = 0; s < count; ++s)

@@ -1,5 +1,5 @@
-// The audio path allocates and frees nothing: thousands of blocks with every
-// parameter moving, the editor's requests, the transport toggling, host
+// The audio path allocates and frees nothing: blocks at the defaults, then
+// thousands with every parameter moving, the editor's requests, the transport toggling, host
 // bypass switching and host blocks of every awkward length.
 #include "AllocationHooks.h"
 #include "ProcessorFixture.h"
@@ -44,6 +44,20 @@ TEST(RealtimeSafety, ProcessingAllocatesNothing)
     long blocks = 0;
     {
         AllocationHooks::CountingScope scope;
+        // First the defaults, at which the bands sweep alike and the carriers
+        // stand still, until one band's phase moves away.
+        for (int b = 0; b < 60; ++b)
+        {
+            if (b == 40)
+                *p.desyncPhaseMid = 90.0f;
+            if (b % 7 == 0)
+                head.playing = !head.playing;
+            auto& buffer = buffers[static_cast<size_t>(b) % buffers.size()];
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    buffer.setSample(ch, i, testSignal(ch, b * 131 + i));
+            p.processBlock(buffer, midi);
+        }
         for (int b = 0; b < 3000; ++b)
         {
             // Automation: each parameter on its own slow triangle.
