@@ -2,10 +2,16 @@
 
 #include <cmath>
 
-// Linear-interpolated read `delay` samples behind `writeIndex` in a circular
-// buffer of `size` floats. A delay of 0 reads the sample just written.
-// Shared by the delay lines so that both read the same way. O(1).
-inline float readDelayed(const float* buffer, int size, int writeIndex, float delay)
+// Where a read `delay` samples behind `writeIndex` in a circular buffer of
+// `size` floats falls: the two neighbours and the share of the second.
+struct DelayPosition
+{
+    int i0;
+    int i1;
+    float frac;
+};
+
+inline DelayPosition delayPosition(int size, int writeIndex, float delay)
 {
     const float span = static_cast<float>(size);
     float pos = static_cast<float>(writeIndex) - delay;
@@ -42,6 +48,20 @@ inline float readDelayed(const float* buffer, int size, int writeIndex, float de
         i1 = static_cast<int>(next) % size;
         i0 = static_cast<int>(here) % size;
     }
-    const float a = buffer[i0];
-    return a + (buffer[i1] - a) * frac;
+    return {i0, i1, frac};
+}
+
+// The linear interpolation at a position found by delayPosition.
+inline float readAt(const float* buffer, DelayPosition at)
+{
+    const float a = buffer[at.i0];
+    return a + (buffer[at.i1] - a) * at.frac;
+}
+
+// Linear-interpolated read `delay` samples behind `writeIndex` in a circular
+// buffer of `size` floats. A delay of 0 reads the sample just written.
+// Shared by the delay lines so that both read the same way. O(1).
+inline float readDelayed(const float* buffer, int size, int writeIndex, float delay)
+{
+    return readAt(buffer, delayPosition(size, writeIndex, delay));
 }

@@ -26,6 +26,8 @@ constexpr float kCrossoverTransition = 0.1f;
 constexpr int kNumTapeKernels = 500;
 constexpr unsigned kGlitchFftSize = 2048;
 constexpr double kWowMaxDelaySeconds = 10.0;
+// "DLTA" is in milliseconds; the chain divides by this to get seconds.
+constexpr float kDeltaPerSecond = 1000.0f;
 
 // Attack and release rates of each band's shift follower (time constant 0.5 / rate s).
 constexpr float kShiftFollowerRates[3][2] = {
@@ -86,8 +88,14 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
     const int N = std::max(samplesPerBlock, 1);
     const auto bufferSize = static_cast<size_t>(N);
 
+    // The wow's read arithmetic is that of a 20 s ring, but the sweep reaches
+    // only the deepest depth over the slowest rate (about a second): the
+    // rings hold that much.
+    const int wowMaxDelay = static_cast<int>(sr * kWowMaxDelaySeconds);
+    const int wowHeld = WowDelay::samplesToHold(srInt, wowMaxDelay, motor->range.start,
+                                                desyncDelta->range.end / kDeltaPerSecond);
     for (auto& wow : wowDelays)
-        wow = std::make_shared<WowDelay>(srInt, static_cast<int>(sr * kWowMaxDelaySeconds));
+        wow = std::make_shared<WowDelay>(srInt, wowMaxDelay, wowHeld);
 
     sharedNoiseBuffer.assign(bufferSize, 0.0f);
     channelNoiseBuffer.assign(bufferSize, 0.0f);
@@ -165,7 +173,7 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
         {
             const int t = 3 * c + b;
             resetSmoother(desyncDeltaSmoothers[t], sr, kDesyncSeconds);
-            desyncDeltaSmoothers[t].setTarget(desyncDelta->get() / 1000.0f);
+            desyncDeltaSmoothers[t].setTarget(desyncDelta->get() / kDeltaPerSecond);
             frequencyShifters[t] = std::make_shared<FrequencyShift>(static_cast<float>(sr));
             shiftFollowers[t] = std::make_shared<SmoothFloatAR>(static_cast<float>(sr));
             resetSmoother(desyncRateSmoothers[t], sr, kDesyncSeconds);
