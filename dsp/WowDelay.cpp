@@ -33,27 +33,23 @@ void chunkIncrementsAndDepths(const WowDelay& wow, int count, const float* __res
 
 // The read at `at`, a position in the arithmetic's ring, from the held ring:
 // each neighbour found by its distance behind the write index, whose sample
-// lies at ringWrite. A neighbour the ring no longer holds reads as silence.
+// lies at ringWrite. A neighbour further back than the ring holds (only a
+// control beyond the sizing's ranges gets there) reads the oldest sample.
 // With the whole ring held, ringWrite is writeIndex and this is readAt.
+inline int heldSlot(int index, int held, int ringWrite, int size, int writeIndex)
+{
+    int back = writeIndex - index;
+    if (back < 0)
+        back += size;
+    back = back < held ? back : held - 1;
+    const int slot = ringWrite - back;
+    return slot < 0 ? slot + held : slot;
+}
+
 inline float readHeld(const float* ring, int held, int ringWrite, int size, int writeIndex, DelayPosition at)
 {
-    int back0 = writeIndex - at.i0;
-    if (back0 < 0)
-        back0 += size;
-    int back1 = writeIndex - at.i1;
-    if (back1 < 0)
-        back1 += size;
-    int slot0 = ringWrite - back0;
-    if (slot0 < 0)
-        slot0 += held;
-    int slot1 = ringWrite - back1;
-    if (slot1 < 0)
-        slot1 += held;
-    const bool have0 = back0 < held;
-    const bool have1 = back1 < held;
-    const float a = have0 ? ring[have0 ? slot0 : 0] : 0.0f;
-    const float b = have1 ? ring[have1 ? slot1 : 0] : 0.0f;
-    return a + (b - a) * at.frac;
+    const float a = ring[heldSlot(at.i0, held, ringWrite, size, writeIndex)];
+    return a + (ring[heldSlot(at.i1, held, ringWrite, size, writeIndex)] - a) * at.frac;
 }
 
 // Delay targets: the raised cosine times the depth, again one vectorisable pass.
