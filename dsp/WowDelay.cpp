@@ -83,8 +83,8 @@ int WowDelay::samplesToHold(int sampleRate, int maxDelaySamples, float slowestRa
     // A relative 2^-20 covers those roundings many times over.
     constexpr double kRounding = 1.0 / 1048576.0;
     const double deepest = std::max(static_cast<double>(deepestSeconds), 0.0);
-    const double swing = static_cast<double>(sampleRate) * deepest * (1.0 + kRounding)
-                         / (static_cast<double>(slowestRateHz) * (1.0 - kRounding));
+    const double swing = static_cast<double>(sampleRate) * deepest * (1.0 + kRounding) /
+                         (static_cast<double>(slowestRateHz) * (1.0 - kRounding));
     // The read position rounds by up to half a sample twice (the subtraction
     // from the write index, the wrap), truncating it to the older neighbour
     // goes back up to one more, the newest sample counts too, and a

@@ -24,9 +24,9 @@ struct WowDelay
     SmoothFloat delay;         // delay actually read, samples, smoothed over 3 ms
 
     // sampleRate in Hz; the read arithmetic of a ring of 2 * maxDelaySamples,
-    // of which the newest heldSamples (1 ..2 * maxDelaySamples, all when
-    // omitted) are kept. A read further back than that gives silence for the
-    // sample it misses, as a ring not yet written that far does. Allocates.
+    // of which the newest heldSamples (1 .. 2 * maxDelaySamples, all when
+    // omitted) are kept. A read further back than that takes the oldest
+    // sample kept. Allocates.
     WowDelay(int sampleRate, int maxDelaySamples);
     WowDelay(int sampleRate, int maxDelaySamples, int heldSamples);
 
