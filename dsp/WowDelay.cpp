@@ -33,8 +33,10 @@ void chunkIncrementsAndDepths(const WowDelay& wow, int count, const float* __res
 
 // The read at `at`, a position in the arithmetic's ring, from the held ring:
 // each neighbour found by its distance behind the write index, whose sample
-// lies at ringWrite. A neighbour further back than the ring holds (only a
-// control beyond the sizing's ranges gets there) reads the oldest sample.
+// lies at ringWrite. A neighbour further back than the ring holds reads the
+// oldest sample kept: a control beyond the ranges the ring was sized for gets
+// there, and so does the weightless newer neighbour of a whole-sample delay,
+// which lies one ahead of the write index, a whole ring back.
 // With the whole ring held, ringWrite is writeIndex and this is readAt.
 inline int heldSlot(int index, int held, int ringWrite, int size, int writeIndex)
 {

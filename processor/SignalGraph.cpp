@@ -42,7 +42,8 @@ constexpr int kLongestPass = static_cast<int>(kGlitchFftSize) - 1;
 
 // The rates the chain is built for, 8 kHz to 768 kHz. Far below, its bands
 // and its looper collapse (NaN output; a division by zero under 3 Hz); far
-// above, the wow buffers (20 s of samples each) outgrow any machine's memory.
+// above, the wow's read positions (floats over a ring of 20 s of samples)
+// pass 2^24 and lose whole samples.
 constexpr double kLowestSampleRate = 8000.0;
 constexpr double kHighestSampleRate = 768000.0;
 
