@@ -3,6 +3,7 @@
 #include "dsp/BlockTrig.h"
 #include "dsp/DelayRead.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -29,6 +30,29 @@ void chunkIncrementsAndDepths(const WowDelay& wow, int count, const float* __res
         d = d >= span ? longest : d;
         depths[i] = d / rate[i];
     }
+}
+
+// The read at `at`, a position in the arithmetic's ring, from the held ring:
+// each neighbour found by its distance behind the write index, whose sample
+// lies at ringWrite. A neighbour further back than the ring holds reads the
+// oldest sample kept: a control beyond the ranges the ring was sized for gets
+// there, and so does the weightless newer neighbour of a whole-sample delay,
+// which lies one ahead of the write index, a whole ring back.
+// With the whole ring held, ringWrite is writeIndex and this is readAt.
+inline int heldSlot(int index, int held, int ringWrite, int size, int writeIndex)
+{
+    int back = writeIndex - index;
+    if (back < 0)
+        back += size;
+    back = back < held ? back : held - 1;
+    const int slot = ringWrite - back;
+    return slot < 0 ? slot + held : slot;
+}
+
+inline float readHeld(const float* ring, int held, int ringWrite, int size, int writeIndex, DelayPosition at)
+{
+    const float a = ring[heldSlot(at.i0, held, ringWrite, size, writeIndex)];
+    return a + (ring[heldSlot(at.i1, held, ringWrite, size, writeIndex)] - a) * at.frac;
 }
 
 // Delay targets: the raised cosine times the depth, again one vectorisable pass.
@@ -65,10 +89,37 @@ void chunkSweep(const WowDelay& wow, int count, const float* rate, const float* 
 }
 } // namespace
 
-WowDelay::WowDelay(int sampleRate_, int maxDelaySamples)
-    : sampleRate(sampleRate_), size(2 * maxDelaySamples), buffer(static_cast<size_t>(size), 0.0f)
+WowDelay::WowDelay(int sampleRate_, int maxDelaySamples) : WowDelay(sampleRate_, maxDelaySamples, 2 * maxDelaySamples)
+{
+}
+
+WowDelay::WowDelay(int sampleRate_, int maxDelaySamples, int heldSamples)
+    : sampleRate(sampleRate_), size(2 * maxDelaySamples), held(std::clamp(heldSamples, 1, std::max(size, 1))),
+      ring(static_cast<size_t>(held), 0.0f)
 {
     delay.coeff = smoothingCoefficient(static_cast<int>(static_cast<float>(sampleRate) * 0.003f));
+}
+
+int WowDelay::samplesToHold(int sampleRate, int maxDelaySamples, float slowestRateHz, float deepestSeconds)
+{
+    const int whole = std::max(2 * maxDelaySamples, 1);
+    if (!(slowestRateHz > 0.0f) || !std::isfinite(deepestSeconds))
+        return whole;
+    // The swing is the depth control in samples over the rate. Both arrive
+    // through one-pole smoothers, which stay between their targets up to a
+    // rounding or two; so does the 3 ms delay smoother, whose glide never
+    // passes the largest target it was given (the raised cosine is at most 1).
+    // A relative 2^-20 covers those roundings many times over.
+    constexpr double kRounding = 1.0 / 1048576.0;
+    const double deepest = std::max(static_cast<double>(deepestSeconds), 0.0);
+    const double swing = static_cast<double>(sampleRate) * deepest * (1.0 + kRounding) /
+                         (static_cast<double>(slowestRateHz) * (1.0 - kRounding));
+    // The read position rounds by up to half a sample twice (the subtraction
+    // from the write index, the wrap), truncating it to the older neighbour
+    // goes back up to one more, the newest sample counts too, and a
+    // millisecond of samples is the cushion.
+    const double reach = std::ceil(swing) + 3.0 + static_cast<double>(sampleRate / 1000);
+    return reach >= static_cast<double>(whole) ? whole : static_cast<int>(reach);
 }
 
 void WowDelay::setPhaseOffset(float degrees)
@@ -104,13 +155,15 @@ void WowDelay::advance(float rate, float deltaSeconds)
 // The rest of one sample once the oscillator's cosine c is known.
 float WowDelay::write(float x, double c)
 {
-    buffer[static_cast<size_t>(writeIndex)] = x;
+    ring[static_cast<size_t>(ringWrite)] = x;
     const float m = static_cast<float>(1.0 - (c + 1.0) * 0.5);
     delay.setTarget(m * depth);
     const float d = delay.getNext();
-    const float y = readDelayed(buffer.data(), size, writeIndex, d);
+    const float y = readHeld(ring.data(), held, ringWrite, size, writeIndex, delayPosition(size, writeIndex, d));
     if (++writeIndex == size)
         writeIndex = 0;
+    if (++ringWrite == held)
+        ringWrite = 0;
     return y;
 }
 
@@ -137,25 +190,29 @@ void WowDelay::process(int n, const float* in, float* out, const float* rate, co
 
         // The delay smoother's setTarget and getNext, kept in registers: the
         // glide is a per-sample recursion and sets the pace of this loop.
-        float* buf = buffer.data();
+        float* buf = ring.data();
         int w = writeIndex;
+        int rw = ringWrite;
         float current = delay.current;
         float target = delay.target;
         bool snap = delay.snapNext;
         const float coeff = delay.coeff;
         for (int i = 0; i < count; ++i)
         {
-            buf[w] = in[start + i];
+            buf[rw] = in[start + i];
             target = targets[i];
             if (snap)
                 current = target;
             snap = false;
             current = smoothStep(current, target, coeff);
-            out[start + i] = readDelayed(buf, size, w, current);
+            out[start + i] = readHeld(buf, held, rw, size, w, delayPosition(size, w, current));
             if (++w == size)
                 w = 0;
+            if (++rw == held)
+                rw = 0;
         }
         writeIndex = w;
+        ringWrite = rw;
         delay.current = current;
         delay.target = target;
         delay.snapNext = snap;
@@ -222,7 +279,9 @@ void lockStep(WowDelay* const* delays, int n, const float* const* in, float* con
 
         float* buf[G];
         int size[G];
+        int held[G];
         int w[G];
+        int rw[G];
         float current[G];
         float target[G];
         bool snap[G];
@@ -230,9 +289,11 @@ void lockStep(WowDelay* const* delays, int n, const float* const* in, float* con
         for (int s = 0; s < G; ++s)
         {
             WowDelay& wow = *delays[s];
-            buf[s] = wow.buffer.data();
+            buf[s] = wow.ring.data();
             size[s] = wow.size;
+            held[s] = wow.held;
             w[s] = wow.writeIndex;
+            rw[s] = wow.ringWrite;
             current[s] = wow.delay.current;
             target[s] = wow.delay.target;
             snap[s] = wow.delay.snapNext;
@@ -243,20 +304,24 @@ void lockStep(WowDelay* const* delays, int n, const float* const* in, float* con
 #pragma GCC unroll 4
             for (int s = 0; s < G; ++s)
             {
-                buf[s][w[s]] = in[s][start + i];
+                buf[s][rw[s]] = in[s][start + i];
                 target[s] = targets[s][i];
                 if (snap[s])
                     current[s] = target[s];
                 snap[s] = false;
                 current[s] = smoothStep(current[s], target[s], coeff[s]);
-                out[s][start + i] = readDelayed(buf[s], size[s], w[s], current[s]);
+                out[s][start + i] =
+                    readHeld(buf[s], held[s], rw[s], size[s], w[s], delayPosition(size[s], w[s], current[s]));
                 if (++w[s] == size[s])
                     w[s] = 0;
+                if (++rw[s] == held[s])
+                    rw[s] = 0;
             }
         for (int s = 0; s < G; ++s)
         {
             WowDelay& wow = *delays[s];
             wow.writeIndex = w[s];
+            wow.ringWrite = rw[s];
             wow.delay.current = current[s];
             wow.delay.target = target[s];
             wow.delay.snapNext = snap[s];

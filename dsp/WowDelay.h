@@ -12,17 +12,28 @@ struct WowDelay
 {
     int sampleRate;            // Hz
     float depth = 0.0f;        // peak delay swing of the last sample, samples
-    int size;                  // buffer length, twice the maximum delay
-    std::vector<float> buffer; // stored samples
+    int size;                  // ring length the read arithmetic wraps in, twice the maximum delay
+    int held;                  // samples kept: the newest `held` of that ring, held <= size
+    std::vector<float> ring;   // those samples, ring[ringWrite] the newest
     double phase = 0.0;        // oscillator phase, cycles, [0, 1)
     float phaseOffset = 0.0f;  // offset last set, cycles
     double increment = 0.0;    // phase advance per sample, cycles
     float rateHz = 1.0f;       // oscillator rate of the last sample, Hz
-    int writeIndex = 0;        // next write position
+    int writeIndex = 0;        // next write position in the arithmetic's ring, [0, size)
+    int ringWrite = 0;         // where that sample goes in `ring`, [0, held)
     SmoothFloat delay;         // delay actually read, samples, smoothed over 3 ms
 
-    // sampleRate in Hz; buffer of 2 * maxDelaySamples. Allocates.
+    // sampleRate in Hz; the read arithmetic of a ring of 2 * maxDelaySamples,
+    // of which the newest heldSamples (1 .. 2 * maxDelaySamples, all when
+    // omitted) are kept. A read further back than that takes the oldest
+    // sample kept. Allocates.
     WowDelay(int sampleRate, int maxDelaySamples);
+    WowDelay(int sampleRate, int maxDelaySamples, int heldSamples);
+
+    // The samples to hold so that no read at a rate of at least slowestRateHz
+    // and a depth control of at most deepestSeconds reaches past them, never
+    // more than the whole ring of 2 * maxDelaySamples. O(1).
+    static int samplesToHold(int sampleRate, int maxDelaySamples, float slowestRateHz, float deepestSeconds);
 
     // Phase offset in degrees (the processor passes 0..180); shifts the running
     // oscillator by the change of offset. Audio thread; O(1).

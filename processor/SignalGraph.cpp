@@ -26,6 +26,8 @@ constexpr float kCrossoverTransition = 0.1f;
 constexpr int kNumTapeKernels = 500;
 constexpr unsigned kGlitchFftSize = 2048;
 constexpr double kWowMaxDelaySeconds = 10.0;
+// "DLTA" is in milliseconds; the chain divides by this to get seconds.
+constexpr float kDeltaPerSecond = 1000.0f;
 
 // Attack and release rates of each band's shift follower (time constant 0.5 / rate s).
 constexpr float kShiftFollowerRates[3][2] = {
@@ -40,7 +42,8 @@ constexpr int kLongestPass = static_cast<int>(kGlitchFftSize) - 1;
 
 // The rates the chain is built for, 8 kHz to 768 kHz. Far below, its bands
 // and its looper collapse (NaN output; a division by zero under 3 Hz); far
-// above, the wow buffers (20 s of samples each) outgrow any machine's memory.
+// above, the wow's read positions (floats over a ring of 20 s of samples)
+// pass 2^24 and lose whole samples.
 constexpr double kLowestSampleRate = 8000.0;
 constexpr double kHighestSampleRate = 768000.0;
 
@@ -86,8 +89,14 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
     const int N = std::max(samplesPerBlock, 1);
     const auto bufferSize = static_cast<size_t>(N);
 
+    // The wow's read arithmetic is that of a 20 s ring, but the sweep reaches
+    // only the deepest depth over the slowest rate (about a second): the
+    // rings hold that much.
+    const int wowMaxDelay = static_cast<int>(sr * kWowMaxDelaySeconds);
+    const int wowHeld = WowDelay::samplesToHold(srInt, wowMaxDelay, motor->range.start,
+                                                desyncDelta->range.end / kDeltaPerSecond);
     for (auto& wow : wowDelays)
-        wow = std::make_shared<WowDelay>(srInt, static_cast<int>(sr * kWowMaxDelaySeconds));
+        wow = std::make_shared<WowDelay>(srInt, wowMaxDelay, wowHeld);
 
     sharedNoiseBuffer.assign(bufferSize, 0.0f);
     channelNoiseBuffer.assign(bufferSize, 0.0f);
@@ -165,7 +174,7 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
         {
             const int t = 3 * c + b;
             resetSmoother(desyncDeltaSmoothers[t], sr, kDesyncSeconds);
-            desyncDeltaSmoothers[t].setTarget(desyncDelta->get() / 1000.0f);
+            desyncDeltaSmoothers[t].setTarget(desyncDelta->get() / kDeltaPerSecond);
             frequencyShifters[t] = std::make_shared<FrequencyShift>(static_cast<float>(sr));
             shiftFollowers[t] = std::make_shared<SmoothFloatAR>(static_cast<float>(sr));
             resetSmoother(desyncRateSmoothers[t], sr, kDesyncSeconds);

@@ -1,14 +1,22 @@
 // Whole-plug-in figures: stereo at 48 kHz. "xRealTime" is seconds of audio
-// per second of CPU on one core; "prepare" times one prepareToPlay; the
-// memory figure is the heap one prepared instance holds.
+// per second of CPU on one core; "prepare" times one prepareToPlay, again in
+// one process or first in a fresh one; the memory figure is the heap one
+// prepared instance holds.
 #include "processor/SpoolieAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string>
 
 namespace
 {
@@ -136,6 +144,59 @@ void BM_Prepare(benchmark::State& state)
 }
 BENCHMARK(BM_Prepare)->Arg(48000)->Arg(96000)->Unit(benchmark::kMillisecond);
 
+// The first preparation in a fresh process, where every page, plan and table
+// is new: each iteration starts the varnok_first_prepare program and takes
+// the time it reports for its one prepareToPlay (elapsed as the iteration's
+// time, the thread's CPU time as "cpu_ms"). False when it did not run.
+bool firstPrepare(double rate, int block, double& seconds, double& cpuSeconds)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return false;
+    const std::string rateText = std::to_string(rate);
+    const std::string blockText = std::to_string(block);
+    char* const argv[] = {const_cast<char*>(VARNOK_FIRST_PREPARE_PROGRAM), const_cast<char*>(rateText.c_str()),
+                          const_cast<char*>(blockText.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, VARNOK_FIRST_PREPARE_PROGRAM, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char chunk[64];
+    for (ssize_t got; spawned == 0 && (got = read(out[0], chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(got));
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    return std::sscanf(text.c_str(), "%lf %lf", &seconds, &cpuSeconds) == 2;
+}
+
+void BM_FirstPrepareInFreshProcess(benchmark::State& state)
+{
+    const double rate = static_cast<double>(state.range(0));
+    double cpuTotal = 0.0;
+    for (auto _ : state)
+    {
+        double seconds = 0.0;
+        double cpuSeconds = 0.0;
+        if (!firstPrepare(rate, 512, seconds, cpuSeconds))
+        {
+            state.SkipWithError("varnok_first_prepare did not run");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        cpuTotal += cpuSeconds;
+    }
+    state.counters["cpu_ms"] =
+        1000.0 * cpuTotal / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_FirstPrepareInFreshProcess)->Arg(48000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 size_t heapInUse()
 {
     const auto info = mallinfo2();
@@ -157,5 +218,5 @@ void BM_PreparedInstanceMemory(benchmark::State& state)
     }
     state.counters["MiB"] = megabytes;
 }
-BENCHMARK(BM_PreparedInstanceMemory)->Arg(48000)->Arg(96000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreparedInstanceMemory)->Arg(48000)->Arg(96000)->Arg(192000)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,8 +1,10 @@
 #include "dsp/WowDelay.h"
+#include "dsp/DelayRead.h"
 #include "tests/dsp/TestSignals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -191,7 +193,8 @@ void expectSameState(const WowDelay& a, const WowDelay& b, const std::string& wh
     EXPECT_EQ(a.rateHz, b.rateHz) << where;
     EXPECT_EQ(a.increment, b.increment) << where;
     EXPECT_EQ(a.depth, b.depth) << where;
-    EXPECT_TRUE(a.buffer == b.buffer) << where;
+    EXPECT_EQ(a.ringWrite, b.ringWrite) << where;
+    EXPECT_TRUE(a.ring == b.ring) << where;
 }
 
 bool sameBits(float a, float b)
@@ -432,4 +435,116 @@ TEST(WowDelay, ProcessManyMatchesSeparateBlocksBitForBit)
             at += len;
         }
     }
+}
+
+namespace
+{
+// One stretch of a drive: the rate and depth controls glide toward their
+// targets through 120 ms smoothers as the processor's do, the phase offset
+// jumps, and a restart may come first.
+struct Stretch
+{
+    float rateHz;
+    float deltaSeconds;
+    float phaseDegrees;
+    bool restartFirst;
+    double seconds;
+};
+
+// How far behind the newest sample the farthest neighbour that a read
+// weighs lies (the newer one has no weight on a whole-sample delay).
+int distanceOf(const WowDelay& w, int writeIndex, float delay)
+{
+    const DelayPosition at = delayPosition(w.size, writeIndex, delay);
+    const auto behind = [&](int i) { return writeIndex - i < 0 ? writeIndex - i + w.size : writeIndex - i; };
+    return at.frac == 0.0f ? behind(at.i0) : std::max(behind(at.i0), behind(at.i1));
+}
+} // namespace
+
+// A ring that holds what the sweep can reach reads, at the extremes of the
+// rate and depth controls and of the phase, through restarts and jumps between
+// them, only samples it still holds, and gives what the whole ring gives.
+TEST(WowDelay, HeldRingReadsOnlyWhatItHoldsAtEveryExtreme)
+{
+    // The processor's control ranges: 0.05 to 4.8541 Hz, 0 to 48.88 ms.
+    const float slowest = 0.05f;
+    const float fastest = 4.8541f;
+    const float deepest = 48.88f / 1000.0f;
+    struct Drive
+    {
+        const char* name;
+        bool reachesDeepest; // ends up reading about as far back as the ring holds
+        std::vector<Stretch> stretches;
+    };
+    const std::vector<Drive> drives = {
+        {"deepest, restarted at the peak once the ring is full",
+         true,
+         {{slowest, deepest, 180.0f, false, 1.1}, {slowest, deepest, 180.0f, true, 0.05}}},
+        {"jumps between the extremes",
+         false,
+         {{fastest, 0.0f, 0.0f, false, 0.2},
+          {slowest, deepest, 180.0f, false, 1.2}, // rate and depth glide to the deepest swing
+          {fastest, deepest, 0.0f, true, 0.1},
+          {slowest, deepest, 180.0f, true, 0.1}, // depth at its deepest, the rate still gliding down
+          {slowest, 0.0f, 90.0f, false, 0.2},
+          {slowest, deepest, 180.0f, false, 0.6},
+          {slowest, deepest, 0.0f, true, 0.05},
+          {slowest, deepest, 180.0f, false, 0.1},
+          {fastest, 0.0f, 180.0f, true, 0.05}}},
+    };
+    const int rates[] = {8000, 44100, 48000, 96000, 192000, 768000};
+
+    for (const int rate : rates)
+        for (const auto& drive : drives)
+        {
+            const int maxDelay = 10 * rate;
+            const int held = WowDelay::samplesToHold(rate, maxDelay, slowest, deepest);
+            SCOPED_TRACE(std::string(drive.name) + " at " + std::to_string(rate) + " Hz, " + std::to_string(held)
+                         + " held");
+            ASSERT_LT(held, 2 * maxDelay / 10); // about a second, not the whole 20 s
+            WowDelay short_(rate, maxDelay, held);
+            WowDelay whole(rate, maxDelay);
+            SmoothFloat rateSmoother;
+            SmoothFloat deltaSmoother;
+            rateSmoother.reset(rate, static_cast<double>(0.12f));
+            deltaSmoother.reset(rate, static_cast<double>(0.12f));
+            rateSmoother.setTarget(drive.stretches[0].rateHz);
+            deltaSmoother.setTarget(drive.stretches[0].deltaSeconds);
+
+            std::minstd_rand random(static_cast<unsigned>(rate));
+            std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+            int furthest = 0;
+            long long written = 0;
+            for (const auto& stretch : drive.stretches)
+            {
+                short_.setPhaseOffset(stretch.phaseDegrees);
+                whole.setPhaseOffset(stretch.phaseDegrees);
+                if (stretch.restartFirst)
+                {
+                    short_.restart();
+                    whole.restart();
+                }
+                rateSmoother.setTarget(stretch.rateHz);
+                deltaSmoother.setTarget(stretch.deltaSeconds);
+                const auto n = static_cast<long long>(stretch.seconds * rate);
+                for (long long i = 0; i < n; ++i, ++written)
+                {
+                    const float x = uniform(random);
+                    const float r = rateSmoother.getNext();
+                    const float d = deltaSmoother.getNext();
+                    const int writeIndex = short_.writeIndex;
+                    const float y = short_.process(x, r, d);
+                    const float expected = whole.process(x, r, d);
+                    const int back = distanceOf(short_, writeIndex, short_.delay.current);
+                    furthest = std::max(furthest, back);
+                    ASSERT_LT(back, held) << "sample " << written;
+                    ASSERT_TRUE(sameBits(y, expected)) << "sample " << written << ": " << y << " vs " << expected;
+                }
+            }
+            // Within the millisecond's cushion and the rounding allowance.
+            if (drive.reachesDeepest)
+            {
+                EXPECT_GT(furthest, held - rate / 1000 - 8);
+            }
+        }
 }

@@ -24,6 +24,7 @@ struct SpoolieTestAccess
     static BitSmoosh& bitSmoosher(P& p, int ch) { return *p.bitSmooshers[static_cast<size_t>(ch)]; }
     static SmoothFloatAR& shiftFollower(P& p, int t) { return *p.shiftFollowers[static_cast<size_t>(t)]; }
     static WowDelay& wow(P& p, int t) { return *p.wowDelays[static_cast<size_t>(t)]; }
+    static std::shared_ptr<WowDelay>& wowPointer(P& p, int t) { return p.wowDelays[static_cast<size_t>(t)]; }
     static SmoothOneShot& oneShot(P& p, int ch) { return *p.oneShots[static_cast<size_t>(ch)]; }
     static PVOC::Glitch& replayGlitch(P& p, int ch) { return *p.replayGlitches[static_cast<size_t>(ch)]; }
     static PVOC::Glitch& liveGlitch(P& p, int ch) { return *p.liveGlitches[static_cast<size_t>(ch)]; }

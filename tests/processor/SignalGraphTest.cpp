@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -127,5 +129,83 @@ TEST(SignalGraph, UnsupportedRatesGiveSilenceUntilPreparedAgain)
                 for (int i = 0; i < 512; ++i)
                     ASSERT_EQ(out.getSample(ch, i), want.getSample(ch, i)) << "channel " << ch << ", sample " << i;
         }
+    }
+}
+
+// The wow rings hold about a second, what the sweep reaches with the
+// parameters' ranges, not the 20 s their read arithmetic wraps in: at every
+// rate, at the deepest swing (slowest rate, largest depth, the peak of the
+// sweep reached through a transport restart once the rings are full) and
+// through jumps between the extremes, the chain sounds bit for bit as it does
+// with rings that keep all 20 s.
+TEST(SignalGraph, WowRingsSoundAsWholeRingsAtEveryRateAndExtreme)
+{
+    const auto deepest = [](SpoolieAudioProcessor& p) {
+        *p.motor = p.motor->range.start;
+        *p.desyncDelta = p.desyncDelta->range.end;
+        *p.desyncPhaseLow = p.desyncPhaseLow->range.end;
+        *p.desyncPhaseMid = p.desyncPhaseMid->range.end;
+        *p.desyncPhaseHigh = p.desyncPhaseHigh->range.end;
+    };
+    const auto shallowest = [](SpoolieAudioProcessor& p) {
+        *p.motor = p.motor->range.end;
+        *p.desyncDelta = p.desyncDelta->range.start;
+        *p.desyncPhaseLow = p.desyncPhaseLow->range.start;
+    };
+    struct Step
+    {
+        double seconds;
+        std::function<void(SpoolieAudioProcessor&)> set;
+        bool restart; // the transport stops for a block and starts again first
+    };
+    const std::vector<Step> steps = {
+        {1.1, [](SpoolieAudioProcessor&) {}, false},
+        {0.1, [](SpoolieAudioProcessor&) {}, true},
+        {0.1, shallowest, false},
+        {0.2, deepest, true},
+    };
+    const int block = 512;
+    for (const double rate : {8000.0, 44100.0, 48000.0, 96000.0, 192000.0, 768000.0})
+    {
+        Rig held(rate, block);
+        Rig whole(rate, block);
+        deepest(*held);
+        deepest(*whole);
+        held.prepare(rate, block); // the smoothers start at the extremes
+        whole.prepare(rate, block);
+        for (int t = 0; t < 6; ++t)
+        {
+            const WowDelay& built = SpoolieTestAccess::wow(*held, t);
+            ASSERT_LT(built.held, built.size / 10) << rate;
+            SpoolieTestAccess::wowPointer(*whole, t) = std::make_shared<WowDelay>(built.sampleRate, built.size / 2);
+        }
+        FakePlayHead head;
+        head.playing = true;
+        held->setPlayHead(&head);
+        whole->setPlayHead(&head);
+
+        long long at = 0;
+        for (const auto& step : steps)
+        {
+            step.set(*held);
+            step.set(*whole);
+            if (step.restart)
+            {
+                head.playing = false;
+                held.run(block);
+                whole.run(block);
+                head.playing = true;
+            }
+            for (long long n = 0; n < static_cast<long long>(step.seconds * rate); n += block, at += block)
+            {
+                const auto a = held.run(block);
+                const auto b = whole.run(block);
+                for (int ch = 0; ch < 2; ++ch)
+                    ASSERT_EQ(std::memcmp(a.getReadPointer(ch), b.getReadPointer(ch), sizeof(float) * block), 0)
+                        << rate << " Hz, channel " << ch << ", block at " << at;
+            }
+        }
+        held->setPlayHead(nullptr);
+        whole->setPlayHead(nullptr);
     }
 }
