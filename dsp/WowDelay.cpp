@@ -355,6 +355,7 @@ bool sweepAlike(WowDelay* const* delays, int n, const float* const* rate, const 
     {
         const WowDelay& wow = *delays[s];
         if (wow.sampleRate != lead.sampleRate || wow.size != lead.size || wow.writeIndex != lead.writeIndex ||
+            wow.held != lead.held || wow.ringWrite != lead.ringWrite ||
             !sameBits(wow.phase, lead.phase) || !sameBits(wow.delay.current, lead.delay.current) ||
             !sameBits(wow.delay.target, lead.delay.target) || !sameBits(wow.delay.coeff, lead.delay.coeff) ||
             wow.delay.snapNext != lead.delay.snapNext || !sameSamples(n, rate[s], rate[0]) ||
@@ -384,9 +385,11 @@ void sharedSweep(WowDelay* const* delays, int n, const float* const* in, float* 
 
         float* buf[G];
         for (int s = 0; s < G; ++s)
-            buf[s] = delays[s]->buffer.data();
+            buf[s] = delays[s]->ring.data();
         const int size = lead.size;
+        const int held = lead.held;
         int w = lead.writeIndex;
+        int rw = lead.ringWrite;
         float current = lead.delay.current;
         float target = lead.delay.target;
         bool snap = lead.delay.snapNext;
@@ -399,20 +402,26 @@ void sharedSweep(WowDelay* const* delays, int n, const float* const* in, float* 
             snap = false;
             current = smoothStep(current, target, coeff);
             const DelayPosition at = delayPosition(size, w, current);
+            const int slot0 = heldSlot(at.i0, held, rw, size, w);
+            const int slot1 = heldSlot(at.i1, held, rw, size, w);
 #pragma GCC unroll 4
             for (int s = 0; s < G; ++s)
             {
-                buf[s][w] = in[s][start + i];
-                out[s][start + i] = readAt(buf[s], at);
+                buf[s][rw] = in[s][start + i];
+                const float a = buf[s][slot0];
+                out[s][start + i] = a + (buf[s][slot1] - a) * at.frac;
             }
             if (++w == size)
                 w = 0;
+            if (++rw == held)
+                rw = 0;
         }
         for (int s = 0; s < G; ++s)
         {
             WowDelay& wow = *delays[s];
             wow.phase = p;
             wow.writeIndex = w;
+            wow.ringWrite = rw;
             wow.delay.current = current;
             wow.delay.target = target;
             wow.delay.snapNext = snap;
