@@ -56,9 +56,10 @@ struct Glitch
     // Audio thread; no allocation; a copy of N/2 gains per hop of input.
     void skip(unsigned n, const float* in, bool useComplementMask);
 
-    // The most frames a part shorter than N leaves pending in the output
-    // ring (their starts lie a hop apart within 2N samples). Beyond it the
-    // oldest is made at once, so any part length stays exact.
+    // The most frames a part of at most N samples can leave pending: their
+    // output starts lie a hop apart, strictly within N samples either side
+    // of the read position. skip makes the oldest at once should a ninth
+    // fall due, so a wrong count could cost time but never exactness.
     static constexpr unsigned kMaxOwedFrames = 8;
 
 private:
