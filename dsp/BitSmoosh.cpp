@@ -101,3 +101,53 @@ void BitSmoosh::process(float* x, unsigned n)
         counter = counter + 1.0f;
     }
 }
+
+void BitSmoosh::advance(const float* x, unsigned n)
+{
+    if (n == 0)
+        return;
+
+    // Only the last refresh of the call survives in held: the counter runs
+    // as in process, and the sample that refreshed last is shaped once, with
+    // the smoothers' values at that sample.
+    const bool settled =
+        levels.current == levels.target && drive.current == drive.target && holdPeriod.current == holdPeriod.target;
+    unsigned last = n;
+    float lastLevels = levels.current;
+    float lastDrive = drive.current;
+    if (settled)
+    {
+        levels.snapNext = drive.snapNext = holdPeriod.snapNext = false;
+        const float h = holdPeriod.current;
+        float count = counter;
+        for (unsigned i = 0; i < n; ++i)
+        {
+            if (count > h)
+            {
+                count = count - h;
+                last = i;
+            }
+            count = count + 1.0f;
+        }
+        counter = count;
+    }
+    else
+    {
+        for (unsigned i = 0; i < n; ++i)
+        {
+            const float a = levels.getNext();
+            const float c = drive.getNext();
+            const float h = holdPeriod.getNext();
+            if (counter > h)
+            {
+                counter = counter - h;
+                last = i;
+                lastLevels = a;
+                lastDrive = c;
+            }
+            counter = counter + 1.0f;
+        }
+    }
+    if (last < n)
+        held = decode(x[last], lastLevels, lastDrive);
+}

@@ -23,6 +23,11 @@ struct BitSmoosh
     // and a rational function in double per sample.
     void process(float* x, unsigned n);
 
+    // The state process(x, n) would leave (smoothers, counter, held value),
+    // without writing the output: for an owner that multiplies it by 0 for
+    // a while. Audio thread; O(n), but a single shaped value per call.
+    void advance(const float* x, unsigned n);
+
     // The soft clipper alone, for a quantised value q. O(1).
     static float shape(float q);
 };

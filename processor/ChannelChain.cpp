@@ -87,23 +87,49 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
     FAST::copy(n, x, glitchDry);
     delayInPlace(n, glitchDry, *glitchDryDelays[ch]);
 
+    // At mix 0 the crossfade returns the dry path, so the spectral work waits:
+    // the looper and the glitch objects' inputs run on, and the frames still
+    // owed are made when the mix leaves 0.
+    auto& glitchMix = glitchMixSmoothers[ch];
+    const bool glitchIdle = !computeIdleStages && SmootherRuns::settledAtZero(glitchMix) &&
+                            SmootherRuns::yieldsFirstAtZero(n, glitchDry);
     float* glitched = glitchBuffer.data();
     oneShot.process(n, glitched);
     writeGlitchMasks(*replayGlitches[ch], replayMaskRuns[ch]);
-    replayGlitches[ch]->process(n, glitched, false);
-    writeGlitchMasks(*liveGlitches[ch], liveMaskRuns[ch]);
-    float* live = glitchInputBuffer.data();
-    FAST::copy(n, x, live);
-    liveGlitches[ch]->process(n, live, true);
-    FAST::add(n, live, glitched);
-
-    SmootherRuns::crossfade(n, glitchDry, glitched, x, glitchMixSmoothers[ch]);
+    if (glitchIdle)
+    {
+        replayGlitches[ch]->skip(n, glitched, false);
+        writeGlitchMasks(*liveGlitches[ch], liveMaskRuns[ch]);
+        liveGlitches[ch]->skip(n, x, true);
+        glitchMix.snapNext = false; // what the crossfade's steps would have done
+        FAST::copy(n, glitchDry, x);
+    }
+    else
+    {
+        replayGlitches[ch]->process(n, glitched, false);
+        writeGlitchMasks(*liveGlitches[ch], liveMaskRuns[ch]);
+        float* live = glitchInputBuffer.data();
+        FAST::copy(n, x, live);
+        liveGlitches[ch]->process(n, live, true);
+        FAST::add(n, live, glitched);
+        SmootherRuns::crossfade(n, glitchDry, glitched, x, glitchMix);
+    }
     glitchWasEnabled[ch] = block.glitchOn;
 
+    // Decode at mix 0 likewise returns its input; the reducer's state runs on.
+    auto& decodeMix = decodeMixSmoothers[ch];
     float* stage = stageBuffer.data();
-    FAST::copy(n, x, stage);
-    bitSmooshers[ch]->process(x, n);
-    SmootherRuns::crossfade(n, stage, x, x, decodeMixSmoothers[ch]);
+    if (!computeIdleStages && SmootherRuns::settledAtZero(decodeMix) && SmootherRuns::yieldsFirstAtZero(n, x))
+    {
+        bitSmooshers[ch]->advance(x, n);
+        decodeMix.snapNext = false;
+    }
+    else
+    {
+        FAST::copy(n, x, stage);
+        bitSmooshers[ch]->process(x, n);
+        SmootherRuns::crossfade(n, stage, x, x, decodeMix);
+    }
 
     FAST::copy(n, x, stage);
     imDistortions[ch]->process(static_cast<int>(n), x);

@@ -9,6 +9,9 @@
 #include "dsp/SmoothFloatAR.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace SmootherRuns
 {
@@ -52,6 +55,28 @@ inline void bypassCrossfade(unsigned n, const float* dry, float* x, SmoothFloat&
         const float g = smoother.getNext();
         x[i] = g * dry[i] + (1.0f - g) * x[i];
     }
+}
+
+// True while a crossfade stands at g = +0 and stays there. It then yields
+// a * 1 + 0 * b, which is a itself for every finite b, except where a is -0
+// and b positive (the sum is +0): see yieldsFirstAtZero.
+inline bool settledAtZero(const SmoothFloat& smoother)
+{
+    return smoother.target == 0.0f && smoother.current == 0.0f && !std::signbit(smoother.current);
+}
+
+// Whether a crossfade settled at 0 returns a exactly whatever the (finite)
+// other side is: true unless a holds a -0. One pass the compiler vectorises.
+inline bool yieldsFirstAtZero(unsigned n, const float* a)
+{
+    bool negativeZero = false;
+    for (unsigned i = 0; i < n; ++i)
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, &a[i], sizeof bits);
+        negativeZero |= bits == 0x80000000u;
+    }
+    return !negativeZero;
 }
 
 // n steps of a smoother, one value per sample.

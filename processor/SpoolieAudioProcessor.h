@@ -179,5 +179,11 @@ private:
     PerChannel<GlitchMaskRun> replayMaskRuns;
     PerChannel<GlitchMaskRun> liveMaskRuns;
 
+    // While a glitch or decode crossfade stands at 0, its stage only keeps its
+    // state moving (the output is the same; the glitch makes up its frames
+    // when it comes back). True computes every stage regardless: the general
+    // path the tests compare with.
+    bool computeIdleStages = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SpoolieAudioProcessor)
 };

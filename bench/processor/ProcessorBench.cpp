@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -129,8 +130,44 @@ void BM_ProcessPhaseApart(benchmark::State& state)
 {
     processAt(state, Setting::phaseApart);
 }
+// The glitch's worst moment: the block that switches it on after its work
+// has waited at mix 0 (the frames it owes are made in that block). Each
+// iteration lets the mix settle untimed and times the switch-on block alone.
+void BM_ProcessGlitchSwitchOn(benchmark::State& state)
+{
+    const int block = static_cast<int>(state.range(0));
+    SpoolieAudioProcessor p;
+    p.setRateAndBufferSizeDetails(kRate, block);
+    p.prepareToPlay(kRate, block);
+    juce::AudioBuffer<float> buffer(2, block);
+    juce::MidiBuffer midi;
+    long long position = 0;
+    std::minstd_rand random(12345);
+    auto next = [&] {
+        fillSignal(buffer, position, Input::sine, random);
+        p.processBlock(buffer, midi);
+    };
+    // The 10 ms glide reaches exactly 0 in under a second.
+    const int settleBlocks = static_cast<int>(1.2 * kRate) / block;
+    for (auto _ : state)
+    {
+        *p.glitchEnable = 0;
+        for (int b = 0; b < settleBlocks; ++b)
+            next();
+        *p.glitchEnable = 1;
+        fillSignal(buffer, position, Input::sine, random);
+        const auto start = std::chrono::steady_clock::now();
+        p.processBlock(buffer, midi);
+        const auto stop = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(buffer.getReadPointer(0));
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    }
+}
+
 BENCHMARK(BM_ProcessDefaults)->Arg(512)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcessPhaseApart)->Arg(512)->Arg(64)->Unit(benchmark::kMicrosecond);
+// Each iteration also runs over a second of audio untimed.
+BENCHMARK(BM_ProcessGlitchSwitchOn)->Arg(512)->Arg(64)->UseManualTime()->Iterations(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcessDefaultsNoise)->Args({512, 10})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcessDefaultsNoiseThenSilence)->Args({512, 10})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcessGlitchDecode100)->Arg(512)->Arg(64)->Unit(benchmark::kMicrosecond);

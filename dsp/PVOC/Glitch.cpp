@@ -2,6 +2,7 @@
 
 #include "dsp/FAST/VectorOps.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace PVOC
@@ -25,7 +26,8 @@ Glitch::Glitch(unsigned fftSize_, int sampleRate_)
       spectrum(kFrameCapacity),
       mask(fftSize_),
       complementMask(fftSize_),
-      binLogFrequency(fftSize_)
+      binLogFrequency(fftSize_),
+      owedGains(static_cast<std::size_t>(kMaxOwedFrames) * (fftSize_ / 2))
 {
     output.clearOnRead = true;
 
@@ -52,36 +54,111 @@ void Glitch::process(unsigned n, float* inout, bool useComplementMask)
     processPart(n, inout, useComplementMask);
 }
 
+void Glitch::skip(unsigned n, const float* in, bool useComplementMask)
+{
+    // The same parts as process, so the frame schedule is the same.
+    while (n > fftSize)
+    {
+        skipPart(fftSize, in, useComplementMask);
+        in += fftSize;
+        n -= fftSize;
+    }
+    skipPart(n, in, useComplementMask);
+}
+
 void Glitch::processPart(unsigned n, float* inout, bool useComplementMask)
 {
+    while (owedCount > 0)
+        payOldestOwedFrame();
+
     const int size = static_cast<int>(fftSize);
-    const int bins = size / 2;
     input.write(inout, n);
 
     // Frames are made only as fast as output is consumed.
     while (input.available() >= size && output.available() < static_cast<int>(n))
     {
         input.read(frame.data(), fftSize, hop);
-        FAST::multiply(size, window.data(), frame.data());
-        fft.forward(frame.data(), spectrum.data());
-
-        // Scaling a bin by its gain keeps its phase: the same as scaling the
-        // magnitude of its polar form, without the round trip. The Nyquist
-        // bin passes unmasked.
-        const float* gain = useComplementMask ? complementMask.data() : mask.data();
-        float* bin = spectrum.data();
-        for (int k = 0; k < bins; ++k)
-        {
-            bin[2 * k] *= gain[k];
-            bin[2 * k + 1] *= gain[k];
-        }
-
-        fft.inverse(spectrum.data(), frame.data());
-        FAST::multiply(size, window.data(), frame.data());
+        makeFrame(useComplementMask ? complementMask.data() : mask.data());
         output.overlapAdd(frame.data(), fftSize, hop);
     }
 
     output.read(inout, n, n);
+    outputConsumed += n;
+}
+
+void Glitch::skipPart(unsigned n, const float* in, bool useComplementMask)
+{
+    const int size = static_cast<int>(fftSize);
+    const unsigned bins = fftSize / 2;
+    input.write(in, n);
+
+    while (input.available() >= size && output.available() < static_cast<int>(n))
+    {
+        if (owedCount == kMaxOwedFrames)
+            payOldestOwedFrame();
+        const unsigned slot = (owedFirst + owedCount) % kMaxOwedFrames;
+        // The frame would be added where the write index stands, which the
+        // read index reaches after the samples still available.
+        owed[slot] = {input.readIndex, output.writeIndex,
+                      outputConsumed + static_cast<std::uint64_t>(output.available())};
+        const float* gain = useComplementMask ? complementMask.data() : mask.data();
+        std::copy(gain, gain + bins, owedGains.data() + static_cast<std::size_t>(slot) * bins);
+        ++owedCount;
+        input.consume(hop);
+        output.advanceWrite(hop);
+    }
+
+    output.consume(n);
+    outputConsumed += n;
+    // Frames whose output has gone by unheard are never needed.
+    while (owedCount > 0 && owed[owedFirst].outputStart + fftSize <= outputConsumed)
+    {
+        owedFirst = (owedFirst + 1) % kMaxOwedFrames;
+        --owedCount;
+    }
+}
+
+void Glitch::makeFrame(const float* gain)
+{
+    const int size = static_cast<int>(fftSize);
+    const int bins = size / 2;
+    FAST::multiply(size, window.data(), frame.data());
+    fft.forward(frame.data(), spectrum.data());
+
+    // Scaling a bin by its gain keeps its phase: the same as scaling the
+    // magnitude of its polar form, without the round trip. The Nyquist bin
+    // passes unmasked.
+    float* bin = spectrum.data();
+    for (int k = 0; k < bins; ++k)
+    {
+        bin[2 * k] *= gain[k];
+        bin[2 * k + 1] *= gain[k];
+    }
+
+    fft.inverse(spectrum.data(), frame.data());
+    FAST::multiply(size, window.data(), frame.data());
+}
+
+void Glitch::payOldestOwedFrame()
+{
+    const OwedFrame& owedFrame = owed[owedFirst];
+    // Its input is still in the ring: a pending frame began at most 3N
+    // samples ago, and the ring holds 4N.
+    input.copyAt(owedFrame.inputIndex, frame.data(), fftSize);
+    makeFrame(owedGains.data() + static_cast<std::size_t>(owedFirst) * (fftSize / 2));
+
+    // The consumed head is gone (read and cleared); the rest is added where
+    // the frame would have been, after the frames made before it and before
+    // those made after, so every sum keeps its order.
+    const auto gone = static_cast<unsigned>(
+        outputConsumed > owedFrame.outputStart ? outputConsumed - owedFrame.outputStart : 0);
+    int index = owedFrame.outputIndex + static_cast<int>(gone);
+    if (index >= output.size)
+        index -= output.size;
+    output.addAt(index, frame.data() + gone, fftSize - gone);
+
+    owedFirst = (owedFirst + 1) % kMaxOwedFrames;
+    --owedCount;
 }
 
 } // namespace PVOC

@@ -4,6 +4,8 @@
 #include "dsp/FAST/FASTFFT.h"
 #include "dsp/PVOC/RingBuffer.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace PVOC
@@ -45,8 +47,43 @@ struct Glitch
     // hop of output consumed.
     void process(unsigned n, float* inout, bool useComplementMask);
 
+    // For an owner that multiplies the output by 0 for a while: advances the
+    // rings and the frame schedule exactly as process(n, a copy of in, ...)
+    // would, but makes no frame and no output. Each frame that falls due is
+    // owed, with a copy of the gains the masks hold now; the next process
+    // first makes the owed frames whose output is still pending, so from
+    // then on its output is exactly what process would have given all along.
+    // Audio thread; no allocation; a copy of N/2 gains per hop of input.
+    void skip(unsigned n, const float* in, bool useComplementMask);
+
+    // The most frames a part of at most N samples can leave pending: their
+    // output starts lie a hop apart, strictly within N samples either side
+    // of the read position. skip makes the oldest at once should a ninth
+    // fall due, so a wrong count could cost time but never exactness.
+    static constexpr unsigned kMaxOwedFrames = 8;
+
 private:
+    // A frame skip left unmade: where its input starts in the input ring,
+    // where its output starts in the output ring and in the output stream.
+    struct OwedFrame
+    {
+        int inputIndex = 0;
+        int outputIndex = 0;
+        std::uint64_t outputStart = 0;
+    };
+
     void processPart(unsigned n, float* inout, bool useComplementMask);
+    void skipPart(unsigned n, const float* in, bool useComplementMask);
+    // The windowed input in frame becomes the windowed, masked output frame.
+    void makeFrame(const float* gain);
+    // Makes the oldest owed frame and adds the part of it not yet consumed.
+    void payOldestOwedFrame();
+
+    std::array<OwedFrame, kMaxOwedFrames> owed{};  // a ring, oldest at owedFirst
+    FAST::AlignedBuffer<float> owedGains;            // kMaxOwedFrames rows of N/2 gains
+    unsigned owedFirst = 0;
+    unsigned owedCount = 0;
+    std::uint64_t outputConsumed = 0; // output samples handed out (or skipped) so far
 };
 
 } // namespace PVOC

@@ -33,15 +33,24 @@ void RingBuffer::write(const float* src, unsigned n)
     writeIndex = advanced(writeIndex, count, size);
 }
 
-void RingBuffer::read(float* dst, unsigned n, unsigned consume)
+void RingBuffer::read(float* dst, unsigned n, unsigned consumed)
+{
+    copyAt(readIndex, dst, n);
+    consume(consumed);
+}
+
+void RingBuffer::copyAt(int index, float* dst, unsigned n) const
 {
     const int count = static_cast<int>(n);
-    const int head = firstPart(readIndex, count, size);
+    const int head = firstPart(index, count, size);
     const float* d = data.data();
-    std::copy(d + readIndex, d + readIndex + head, dst);
+    std::copy(d + index, d + index + head, dst);
     std::copy(d, d + (count - head), dst + head);
+}
 
-    const int used = static_cast<int>(consume);
+void RingBuffer::consume(unsigned count)
+{
+    const int used = static_cast<int>(count);
     if (clearOnRead && used > 0)
     {
         const int clearHead = firstPart(readIndex, used, size);
@@ -58,13 +67,23 @@ int RingBuffer::available() const
 
 void RingBuffer::overlapAdd(const float* src, unsigned n, unsigned advance)
 {
+    addAt(writeIndex, src, n);
+    advanceWrite(advance);
+}
+
+void RingBuffer::addAt(int index, const float* src, unsigned n)
+{
     const int count = static_cast<int>(n);
-    const int head = firstPart(writeIndex, count, size);
-    float* d = data.data() + writeIndex;
+    const int head = firstPart(index, count, size);
+    float* d = data.data() + index;
     for (int i = 0; i < head; ++i)
         d[i] += src[i];
     for (int i = head; i < count; ++i)
         data[static_cast<std::size_t>(i - head)] += src[i];
+}
+
+void RingBuffer::advanceWrite(unsigned advance)
+{
     writeIndex = advanced(writeIndex, static_cast<int>(advance), size);
 }
 

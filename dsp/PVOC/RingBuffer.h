@@ -35,6 +35,17 @@ struct RingBuffer
     // Adds n samples in at writeIndex (wrapping), then moves writeIndex on by
     // advance. Audio thread; O(n).
     void overlapAdd(const float* src, unsigned n, unsigned advance);
+
+    // The pieces of read and overlapAdd, for callers that keep the indices
+    // moving without the data (or the data without the indices).
+    // copyAt: n samples out from index (wrapping); no index moves. O(n).
+    void copyAt(int index, float* dst, unsigned n) const;
+    // consume: what read does after its copy. O(count).
+    void consume(unsigned count);
+    // addAt: n samples added in at index (wrapping); no index moves. O(n).
+    void addAt(int index, const float* src, unsigned n);
+    // advanceWrite: what overlapAdd does after its sum. O(1).
+    void advanceWrite(unsigned advance);
 };
 
 } // namespace PVOC

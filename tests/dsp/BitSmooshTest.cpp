@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace
@@ -204,6 +205,58 @@ TEST(BitSmoosh, FollowsTheStepsBitForBit)
                 expected.push_back(r.process(x));
             b.process(block.data(), static_cast<unsigned>(block.size()));
             ASSERT_EQ(block, expected) << c.levels << " levels, hold " << c.hold << ", block " << k;
+        }
+    }
+}
+
+// advance leaves every field as process leaves it, while gliding and while
+// settled, in calls too short for a refresh and in empty calls.
+TEST(BitSmoosh, AdvanceLeavesTheStateProcessLeaves)
+{
+    struct Case
+    {
+        float levels;
+        float hold;
+        std::vector<unsigned> blocks; // cycled
+    };
+    const Case cases[] = {{32.0f, 4.0f, {480}},
+                          {2147483648.0f, 4.0f, {1, 3, 0, 64}},
+                          {2048.0f, 64.0f, {7, 50, 2}},
+                          {4.0f, 0.5f, {5, 480}},
+                          {181.0f, 17.3f, {13}}};
+    std::mt19937 engine(6);
+    std::normal_distribution<float> gauss(0.0f, 0.6f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.hold);
+        BitSmoosh processed(44100);
+        BitSmoosh advanced(44100);
+        std::vector<float> block(480);
+        for (int k = 0; k < 60; ++k)
+        {
+            // New targets now and then: both the gliding and the settled loops run.
+            const float scale = (k / 15) % 2 == 0 ? 1.0f : 0.5f;
+            for (BitSmoosh* b : {&processed, &advanced})
+            {
+                b->levels.setTarget(c.levels * scale);
+                b->drive.setTarget(1.1f);
+                b->holdPeriod.setTarget(c.hold * scale);
+            }
+            const unsigned n = c.blocks[static_cast<size_t>(k) % c.blocks.size()];
+            for (unsigned i = 0; i < n; ++i)
+                block[i] = gauss(engine);
+            std::vector<float> copy(block.begin(), block.begin() + n);
+            processed.process(block.data(), n);
+            advanced.advance(copy.data(), n);
+            for (const auto& [got, want] : {std::pair{&advanced.levels, &processed.levels},
+                                            std::pair{&advanced.drive, &processed.drive},
+                                            std::pair{&advanced.holdPeriod, &processed.holdPeriod}})
+            {
+                ASSERT_EQ(got->current, want->current) << "call " << k;
+                ASSERT_EQ(got->snapNext, want->snapNext) << "call " << k;
+            }
+            ASSERT_EQ(advanced.counter, processed.counter) << "call " << k;
+            ASSERT_EQ(advanced.held, processed.held) << "call " << k;
         }
     }
 }

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 using PVOC::Glitch;
@@ -247,6 +251,78 @@ TEST(Glitch, LongBlocksKeepTheDelayOfTwoFrames)
                     EXPECT_NEAR(out[i], 1.4993f, 1e-4f) << "block " << block << " impulse " << impulse;
                 else
                     ASSERT_LT(std::fabs(out[i]), 1e-6f) << "block " << block << " impulse " << impulse << " at " << i;
+            }
+        }
+    }
+}
+
+// Skipping a stretch and processing again gives, from then on, exactly the
+// output of processing throughout, with the masks changing on the way (each
+// owed frame keeps the masks of its own block).
+TEST(Glitch, SkippedStretchesAreMadeUpExactly)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<unsigned> blocks;                        // call lengths, cycled
+        std::vector<std::pair<size_t, size_t>> skipped;      // calls starting in [from, to) skip
+    };
+    const Case cases[] = {
+        {"shorter than a hop", {64}, {{10000, 10300}}},
+        {"long", {512}, {{8000, 30000}}},
+        {"from the first sample", {512}, {{0, 9000}}},
+        {"several, odd blocks", {37, 511, 1, 300, 2047}, {{5000, 5600}, {9000, 20000}, {20500, 21000}, {30000, 45000}}},
+        {"blocks of a frame and longer", {2048, 3000, 4096}, {{10000, 30000}, {40000, 41000}}},
+        {"single samples", {1}, {{6000, 6700}, {7000, 12000}}},
+    };
+    const auto in = randomSignal(60000, 11);
+    for (const auto& c : cases)
+    {
+        for (const bool complement : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (complement ? ", complement" : ", mask"));
+            Glitch throughout(kN, 48000);
+            Glitch skipping(kN, 48000);
+            std::mt19937 engine(12);
+            size_t calls = 0;
+            for (size_t start = 0; start < in.size(); ++calls)
+            {
+                const auto count = static_cast<unsigned>(
+                    std::min<size_t>(c.blocks[calls % c.blocks.size()], in.size() - start));
+                if (calls % 3 == 0)
+                {
+                    // A band of bins passes, as the processor's masks do.
+                    const unsigned lo = engine() % (kN / 2);
+                    const unsigned hi = lo + engine() % (kN / 2 - lo + 1);
+                    for (unsigned k = 0; k < kN / 2; ++k)
+                    {
+                        const float m = k >= lo && k < hi ? 1.0f : 0.0f;
+                        for (Glitch* g : {&throughout, &skipping})
+                        {
+                            g->mask[k] = m;
+                            g->complementMask[k] = 1.0f - m;
+                        }
+                    }
+                }
+                std::vector<float> a(in.begin() + static_cast<long>(start),
+                                     in.begin() + static_cast<long>(start + count));
+                std::vector<float> b = a;
+                throughout.process(count, a.data(), complement);
+                bool skip = false;
+                for (const auto& [from, to] : c.skipped)
+                    skip = skip || (start >= from && start < to);
+                if (skip)
+                {
+                    skipping.skip(count, b.data(), complement);
+                }
+                else
+                {
+                    skipping.process(count, b.data(), complement);
+                    for (unsigned i = 0; i < count; ++i)
+                        ASSERT_EQ(std::memcmp(&a[i], &b[i], sizeof(float)), 0)
+                            << "sample " << start + i << ": " << a[i] << " against " << b[i];
+                }
+                start += count;
             }
         }
     }

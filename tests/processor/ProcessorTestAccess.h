@@ -29,6 +29,8 @@ struct SpoolieTestAccess
     static PVOC::Glitch& replayGlitch(P& p, int ch) { return *p.replayGlitches[static_cast<size_t>(ch)]; }
     static PVOC::Glitch& liveGlitch(P& p, int ch) { return *p.liveGlitches[static_cast<size_t>(ch)]; }
     static BasicDelay& dryDelay(P& p, int ch) { return *p.dryDelays[static_cast<size_t>(ch)]; }
+    // Every stage computed even while its crossfade stands at 0.
+    static void computeIdleStages(P& p, bool on) { p.computeIdleStages = on; }
 
     // Every work buffer the passes write, for the overrun check.
     static std::vector<std::vector<float>*> workBuffers(P& p)

@@ -106,3 +106,38 @@ TEST(SmootherRuns, FollowerMatchesStepwiseFollowing)
         EXPECT_EQ(std::signbit(fast.value), std::signbit(plain.value));
     }
 }
+
+// What the idle stages rely on: a crossfade standing at 0 returns its first
+// input bit for bit, whatever finite value the other side holds, for every
+// block yieldsFirstAtZero passes; a -0 meeting a positive other side comes
+// out +0, so a block holding one must not pass.
+TEST(SmootherRuns, CrossfadeAtZeroReturnsItsFirstInputWhereThatIsVouchedFor)
+{
+    const float firsts[] = {0.0f, -0.0f, 1.0e-40f, -1.0e-40f, 0.3f, -0.3f, 1000.0f, -1000.0f, 3.0e38f};
+    const float others[] = {0.0f, -0.0f, 1.0f, -1.0f, 1.0e-40f, -1.0e-40f, 2.0e38f, -2.0e38f};
+    for (const float a : firsts)
+    {
+        for (const float b : others)
+        {
+            SmoothFloat g{0.0f, 0.01f, 0.0f, false};
+            ASSERT_TRUE(SmootherRuns::settledAtZero(g));
+            const std::vector<float> first(5, a);
+            const std::vector<float> other(5, b);
+            std::vector<float> out(5);
+            SmootherRuns::crossfade(5, first.data(), other.data(), out.data(), g);
+            const bool same = std::signbit(out[2]) == std::signbit(a) && out[2] == a;
+            if (SmootherRuns::yieldsFirstAtZero(5, first.data()))
+                EXPECT_TRUE(same) << a << " against " << b;
+            else
+                EXPECT_TRUE(std::signbit(a) && a == 0.0f) << a; // vouches for all but -0
+        }
+    }
+    // One -0 anywhere in a block is enough to refuse it.
+    std::vector<float> block(37, 0.5f);
+    block[36] = -0.0f;
+    EXPECT_FALSE(SmootherRuns::yieldsFirstAtZero(37, block.data()));
+    EXPECT_TRUE(SmootherRuns::yieldsFirstAtZero(36, block.data()));
+    // A crossfade at -0 is not one at 0: -0 * b flips the sign of a zero result.
+    EXPECT_FALSE(SmootherRuns::settledAtZero(SmoothFloat{-0.0f, 0.01f, 0.0f, false}));
+    EXPECT_FALSE(SmootherRuns::settledAtZero(SmoothFloat{1.0e-30f, 0.01f, 0.0f, false}));
+}

@@ -1,6 +1,7 @@
 // The audio path allocates and frees nothing: blocks at the defaults, then
-// thousands with every parameter moving, the editor's requests, the transport toggling, host
-// bypass switching and host blocks of every awkward length.
+// thousands with every parameter moving, the editor's requests, the transport
+// toggling, host bypass switching, host blocks of every awkward length, and
+// the glitch and decode stages waiting at 0 and coming back.
 #include "AllocationHooks.h"
 #include "ProcessorFixture.h"
 
@@ -88,10 +89,39 @@ TEST(RealtimeSafety, ProcessingAllocatesNothing)
                 p.processBlockBypassed(buffer, midi);
             ++blocks;
         }
+
+        // Glitch and decode standing at 0, so their work waits, then the
+        // glitch back on (its owed frames made within one block), again
+        // mid-fade, and decode back in.
+        auto& buffer = buffers.front();
+        auto idleThenOn = [&](int idleBlocks) {
+            for (int b = 0; b < idleBlocks; ++b)
+            {
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < buffer.getNumSamples(); ++i)
+                        buffer.setSample(ch, i, testSignal(ch, b * 131 + i));
+                if (b == 0)
+                {
+                    *p.glitchEnable = 0;
+                    *p.decode = 0.0f;
+                }
+                if (b == 1) // decode's 0.3 s glide would take half a minute to end
+                    for (int ch = 0; ch < 2; ++ch)
+                        SpoolieTestAccess::decodeMix(p, ch).current = 0.0f;
+                if (b == idleBlocks - 3)
+                    *p.glitchEnable = 1;
+                if (b == idleBlocks - 2)
+                    *p.decode = 50.0f;
+                p.processBlock(buffer, midi);
+                ++blocks;
+            }
+        };
+        idleThenOn(400); // well past the glitch mix settling at 0
+        idleThenOn(20);  // switched on while still fading out
         EXPECT_EQ(scope.allocations(), 0);
         EXPECT_EQ(scope.releases(), 0);
     }
-    EXPECT_EQ(blocks, 3000);
+    EXPECT_EQ(blocks, 3420);
     EXPECT_GT(host.changes, 0); // the requests really notified the host
     p.setPlayHead(nullptr);
     p.removeListener(&host);
