@@ -625,8 +625,7 @@ TYPED_TEST(HostedEditorTest, HostUnmappingItsWindowUnderAHeldKnobEndsTheGesture)
         pumpMessagesUntil([] { return false; }, 100);
     };
     const auto pressAndDragUp = [&] {
-        moveTo(knob);
-        hand.setLeftButton(true);
+        hand.pressAt(knob.x, knob.y);
         EXPECT_TRUE(pumpMessagesUntil([&] { return log.count("begin") == 1; }, kChangeWaitMs));
         moveTo(knob.translated(0, -30));
         EXPECT_TRUE(pumpMessagesUntil([&] { return log.count("value") > 0; }, kChangeWaitMs)) << "the drag turns it";
@@ -643,7 +642,7 @@ TYPED_TEST(HostedEditorTest, HostUnmappingItsWindowUnderAHeldKnobEndsTheGesture)
     const auto atUnmapping = log.events;
     const float valueAtUnmapping = distortion->getValue();
 
-    hand.setLeftButton(false);
+    hand.releaseLeftButton();
     pumpMessagesUntil([] { return false; }, 200);
     host.setMapped(true);
     EXPECT_TRUE(open.waitUntilDrawn());
@@ -656,7 +655,7 @@ TYPED_TEST(HostedEditorTest, HostUnmappingItsWindowUnderAHeldKnobEndsTheGesture)
     // A fresh press is a press like any other.
     log.events.clear();
     pressAndDragUp();
-    hand.setLeftButton(false);
+    hand.releaseLeftButton();
     EXPECT_TRUE(pumpMessagesUntil([&] { return log.count("end") == 1; }, kChangeWaitMs));
     EXPECT_EQ(log.events.front(), "begin");
     EXPECT_EQ(log.events.back(), "end");

@@ -27,7 +27,7 @@ XTestPointer::~XTestPointer()
     if (d == nullptr)
         return;
     if (held)
-        setLeftButton(false);
+        releaseLeftButton();
     moveTo(homeX, homeY);
     XCloseDisplay(d);
 }
@@ -41,12 +41,25 @@ void XTestPointer::moveTo(int x, int y)
     XSync(d, False);
 }
 
-void XTestPointer::setLeftButton(bool down)
+void XTestPointer::pressAt(int x, int y)
 {
     auto* d = static_cast<Display*>(display);
     if (d == nullptr)
         return;
-    XTestFakeButtonEvent(d, 1, down ? True : False, CurrentTime);
+    XGrabServer(d);
+    XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XUngrabServer(d);
     XSync(d, False);
-    held = down;
+    held = true;
+}
+
+void XTestPointer::releaseLeftButton()
+{
+    auto* d = static_cast<Display*>(display);
+    if (d == nullptr)
+        return;
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+    held = false;
 }

@@ -17,7 +17,10 @@ public:
 
     // In screen coordinates. Each call returns once the server has done it.
     void moveTo(int x, int y);
-    void setLeftButton(bool down);
+    // Moves and presses the left button in one step, so that no other
+    // program's pointer warp can come between and take the press elsewhere.
+    void pressAt(int x, int y);
+    void releaseLeftButton();
 
     XTestPointer(const XTestPointer&) = delete;
     XTestPointer& operator=(const XTestPointer&) = delete;
