@@ -632,6 +632,7 @@ TYPED_TEST(HostedEditorTest, HostUnmappingItsWindowUnderAHeldKnobEndsTheGesture)
     };
 
     pressAndDragUp();
+    ASSERT_FALSE(log.events.empty());
     ASSERT_EQ(log.events.front(), "begin");
 
     host.setMapped(false);
@@ -657,6 +658,7 @@ TYPED_TEST(HostedEditorTest, HostUnmappingItsWindowUnderAHeldKnobEndsTheGesture)
     pressAndDragUp();
     hand.releaseLeftButton();
     EXPECT_TRUE(pumpMessagesUntil([&] { return log.count("end") == 1; }, kChangeWaitMs));
+    ASSERT_FALSE(log.events.empty());
     EXPECT_EQ(log.events.front(), "begin");
     EXPECT_EQ(log.events.back(), "end");
 }
