@@ -1,6 +1,7 @@
 #include "editor/TextureSlider.h"
 
 #include "editor/TruncateToInt.h"
+#include "editor/WindowViewability.h"
 
 #include <algorithm>
 
@@ -9,6 +10,19 @@ namespace
 constexpr int kPollIntervalMs = 62;
 // What JUCE gives the text box by default; the box itself is never shown.
 constexpr int kTextBoxWidth = 90;
+
+// A window that stops being viewable loses the press's pointer grab, so the
+// release goes to some other window and the framework goes on believing the
+// button held. Asking the window system for the buttons marks the framework's
+// copy of them stale: the next motion it sees reads them afresh and ends the
+// press there, so the press after that is a press again. Only the mark is
+// wanted; the copy stays as it was until that motion.
+void rereadButtonsAtNextMotion()
+{
+    const auto believed = juce::ModifierKeys::currentModifiers;
+    juce::ModifierKeys::getCurrentModifiersRealtime();
+    juce::ModifierKeys::currentModifiers = believed;
+}
 } // namespace
 
 TextureSlider::TextureSlider(juce::AudioParameterFloat* parameterToControl, float doubleClickValue, float interval,
@@ -73,12 +87,13 @@ int TextureSlider::getHorizontalThumbOffset()
 
 void TextureSlider::timerCallback()
 {
-    // An ancestor hidden while the slider is held tells the slider nothing.
+    // An ancestor hidden, or a window the host unmapped, while the slider is
+    // held tells the slider nothing.
     endGestureIfMouseLost();
 
     // While the user holds the slider, the slider's value is the one that counts.
     const float a = parameter->get();
-    if (a != float(getValue()) && !isMouseButtonDown())
+    if (a != float(getValue()) && (dragCutShort || !isMouseButtonDown()))
         setValue(double(a), juce::sendNotificationAsync);
 }
 
@@ -90,6 +105,7 @@ bool TextureSlider::isLinearStyle() const noexcept
 
 void TextureSlider::mouseDown(const juce::MouseEvent& e)
 {
+    dragCutShort = false;
     const auto style = getSliderStyle();
     if (style == juce::Slider::LinearVertical)
         grabOffset = truncateToInt(e.position.y - float(getVerticalThumbOffset()));
@@ -103,6 +119,8 @@ void TextureSlider::mouseDown(const juce::MouseEvent& e)
 
 void TextureSlider::mouseDrag(const juce::MouseEvent& e)
 {
+    if (dragCutShort)
+        return;
     if (!isLinearStyle())
     {
         juce::Slider::mouseDrag(e);
@@ -207,10 +225,17 @@ void TextureSlider::endGesture()
 
 void TextureSlider::endGestureIfMouseLost()
 {
-    // isShowing may ask the window system (a minimised window), so only when
-    // there is a gesture to close.
-    if (gestureOpen && (!isShowing() || !isEnabled()))
-        endGesture();
+    if (!gestureOpen)
+        return;
+    // isShowing may ask the window system (a minimised window) and the
+    // window's viewability is a round trip to it, so only while a gesture is open.
+    const bool reachable = isShowing() && isEnabled();
+    if (reachable && isWindowViewable(*this))
+        return;
+    endGesture();
+    dragCutShort = true;
+    if (reachable) // it is the window that was lost
+        rereadButtonsAtNextMotion();
 }
 
 void TextureSlider::visibilityChanged()

@@ -64,7 +64,9 @@ public:
     void valueChanged() override;
 
     // A slider that is hidden, disabled or taken out of its window while held
-    // may never see its mouse-up, so its gesture closes there and then.
+    // may never see its mouse-up, so its gesture closes there and then; the
+    // poll closes it too once the window cannot be seen (a host that unmaps
+    // its own window tells the framework nothing).
     void visibilityChanged() override;
     void enablementChanged() override;
     void parentHierarchyChanged() override;
@@ -79,6 +81,7 @@ private:
     bool isLinearStyle() const noexcept;
     // Closes the open host gesture, if any: every begin gets exactly one end.
     void endGesture();
+    // Closes it, and ends the drag, when the slider can no longer be held.
     void endGestureIfMouseLost();
 
     juce::Image filmstrip;
@@ -95,6 +98,10 @@ private:
     // stoppedDragging, on destruction, no longer reaches this class), so the
     // pairing is kept here.
     bool gestureOpen = false;
+    // True from a gesture closed under the user's hand to the next press:
+    // whatever the framework still delivers of the old press's drag moves
+    // nothing, and the slider follows the parameter again.
+    bool dragCutShort = false;
     // Hides the base slider's public member of the same name (which nothing
     // sets), so outside code can only install a callback through
     // setOnValueChange. Runs synchronously after every change of the value,

@@ -1,6 +1,7 @@
 #pragma once
 
-// Puts a component into a window of its own (on the test's X display) and
+// Puts a component into a window of its own (on the test's X display, inside
+// `parent` when one is given, as a host's window holds a plug-in's) and
 // drives it through its peer, the way the windowing system's events arrive.
 // Unlike calling a component's mouse handlers directly, this goes through the
 // framework's mouse source: hit tests pick the target, the button state is
@@ -14,11 +15,11 @@ namespace editor_test
 class DesktopMouse
 {
 public:
-    explicit DesktopMouse(juce::Component& window)
+    explicit DesktopMouse(juce::Component& window, void* parent = nullptr)
         : component(window)
     {
         component.setVisible(true);
-        component.addToDesktop(0);
+        component.addToDesktop(0, parent);
         peer = component.getPeer();
         // A fresh press in a later test must never count as a second click.
         advance(5000);

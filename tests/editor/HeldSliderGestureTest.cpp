@@ -1,11 +1,13 @@
-// A slider held while the editor closes, or while the slider is hidden,
-// disabled or taken out of the window: the host gesture it opened is closed
-// there and then, exactly once, and nothing more reaches the host when the
-// mouse is finally released.
+// A slider held while the editor closes, while the slider is hidden,
+// disabled or taken out of the window, or while the host unmaps its own
+// window around the editor's: the host gesture it opened is closed there and
+// then, exactly once, and nothing more reaches the host when the mouse is
+// finally released.
 
 #include "DesktopMouse.h"
 #include "EditorFixture.h"
 #include "ParameterLog.h"
+#include "ParentXWindow.h"
 
 #include <functional>
 #include <ostream>
@@ -18,14 +20,16 @@ class HeldSlider : public EditorFixture
 {
 public:
     // Opens the editor inside a window of its own, as a plug-in wrapper holds
-    // it, and presses on the middle of the thumb of the slider `key`.
+    // it inside its host's window, and presses on the middle of the thumb of
+    // the slider `key`.
     void holdSlider(const char* key, juce::AudioParameterFloat* bound)
     {
         setIndex(processor->glitchEnable, 1); // the glitch sliders are shown
         open();
+        ASSERT_NE(host.id(), 0u);
         window.setBounds(editor->getLocalBounds());
         window.addAndMakeVisible(*editor);
-        mouse = std::make_unique<DesktopMouse>(window);
+        mouse = std::make_unique<DesktopMouse>(window, host.nativeHandle());
         ASSERT_TRUE(mouse->hasWindow());
 
         slider = &child<TextureSlider>(key);
@@ -55,6 +59,7 @@ public:
     void closeEditor() { close(); }
     void refresh() { tick(); }
 
+    ParentXWindow host{608, 773};
     juce::Component window;
     std::unique_ptr<DesktopMouse> mouse;
     TextureSlider* slider = nullptr;
@@ -117,8 +122,46 @@ INSTANTIATE_TEST_SUITE_P(
         LossCase{"EditorDisabled", "Qualty Knob", &SpoolieAudioProcessor::tapeQuality,
                  [](HeldSlider& f) { f.editor->setEnabled(false); }},
         LossCase{"EditorTakenOutOfItsWindow", "DLTA Knob", &SpoolieAudioProcessor::desyncDelta,
-                 [](HeldSlider& f) { f.window.removeChildComponent(f.editor.get()); }}),
+                 [](HeldSlider& f) { f.window.removeChildComponent(f.editor.get()); }},
+        // The host hides its window instead of closing the editor: nothing
+        // in the framework changes, and the poll finds the window unviewable.
+        LossCase{"HostWindowUnmapped", "Glitch Width Slider", &SpoolieAudioProcessor::glitchWidth,
+                 [](HeldSlider& f) {
+                     f.host.setMapped(false);
+                     f.slider->timerCallback();
+                 }}),
     [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+
+// The framework never hears that the host unmapped its window, nor of the
+// release that went to some other window meanwhile: it may go on delivering
+// the old press's drag once the window is back. That drag is over; the next
+// press starts one of its own.
+TEST_F(HeldSlider, DragCutShortByAnUnmappedHostWindowMovesNothingUntilAFreshPress)
+{
+    holdSlider("DLTA Knob", processor->desyncDelta);
+    mouse->drag(heldAt.translated(0.0f, -20.0f));
+    host.setMapped(false);
+    slider->timerCallback();
+    host.setMapped(true);
+    const auto atUnmapping = log.events;
+    ASSERT_FALSE(atUnmapping.empty());
+    EXPECT_EQ(atUnmapping.back(), "end");
+    const double shown = slider->getValue();
+
+    mouse->drag(heldAt.translated(0.0f, -60.0f));
+    slider->timerCallback();
+    EXPECT_EQ(slider->getValue(), shown);
+    mouse->release(heldAt.translated(0.0f, -60.0f));
+    EXPECT_EQ(log.events, atUnmapping);
+
+    mouse->press(heldAt);
+    mouse->drag(heldAt.translated(0.0f, -20.0f));
+    mouse->release(heldAt.translated(0.0f, -20.0f));
+    EXPECT_GT(slider->getValue(), shown);
+    EXPECT_EQ(log.count("begin"), 2);
+    EXPECT_EQ(log.count("end"), 2);
+    EXPECT_TRUE(log.valuesInsideGestures());
+}
 
 TEST_F(HeldSlider, ReleaseAfterAnOrdinaryHoldClosesTheGestureOnce)
 {

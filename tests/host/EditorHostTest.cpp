@@ -2,7 +2,8 @@
 // as a DAW opens it: its size, what the X server shows of it compared with the
 // editor drawn in-process, automation showing up in it, and fifty openings
 // while audio runs, layout files dropped onto it and saved again, a window
-// inside an unmapped parent, and a held slider losing its editor.
+// inside an unmapped parent, and a held slider losing its editor or, through
+// the server's own pointer, its host's window.
 
 #include "../editor/ComponentImage.h"
 #include "HostedPlugin.h"
@@ -10,12 +11,14 @@
 #include "ParentXWindow.h"
 #include "WindowCapture.h"
 #include "XdndFileDrop.h"
+#include "XTestPointer.h"
 #include "XWindowEvents.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -462,12 +465,35 @@ bool pumpUntilQuiet(PaintRecorder& paints, int spanMs, int timeoutMs)
     return false;
 }
 
-// What the host hears of one parameter's gestures.
+// What the host hears of one parameter's gestures and, when asked, of the
+// values it is sent ("value").
 struct GestureLog : juce::AudioProcessorParameter::Listener
 {
-    void parameterValueChanged(int, float) override {}
+    explicit GestureLog(bool logValues = false) : withValues(logValues) {}
+    void parameterValueChanged(int, float) override
+    {
+        if (withValues)
+            events.push_back("value");
+    }
     void parameterGestureChanged(int, bool starting) override { events.push_back(starting ? "begin" : "end"); }
+    int count(const std::string& kind) const { return int(std::count(events.begin(), events.end(), kind)); }
+
+    bool withValues;
     std::vector<std::string> events;
+};
+
+// Listens to one parameter for as long as it lives.
+struct ScopedGestureLog : GestureLog
+{
+    ScopedGestureLog(juce::AudioProcessorParameter& p, bool logValues) : GestureLog(logValues), parameter(p)
+    {
+        parameter.addListener(this);
+    }
+    ~ScopedGestureLog() override { parameter.removeListener(this); }
+    ScopedGestureLog(const ScopedGestureLog&) = delete;
+    ScopedGestureLog& operator=(const ScopedGestureLog&) = delete;
+
+    juce::AudioProcessorParameter& parameter;
 };
 } // namespace
 
@@ -564,4 +590,75 @@ TYPED_TEST(HostedEditorTest, LosingAHeldSliderEndsItsGesture)
         EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "end"}));
         held->removeListener(&log);
     }
+}
+
+// A host that hides its window under a held knob the way Ardour does: it
+// unmaps its own top-level window and keeps the editor, so the plug-in's
+// framework hears of no hiding. The user's hand is the server's pointer: the
+// press and drag reach the knob through the server, the button comes up while
+// nothing of the plug-in can be seen (so the release reaches some other
+// window), and once the window is back the pointer moves over the knob with
+// no button. The gesture ends at the unmapping, exactly once; nothing is
+// written after it; and the next press turns the knob as any press does.
+TYPED_TEST(HostedEditorTest, HostUnmappingItsWindowUnderAHeldKnobEndsTheGesture)
+{
+    auto plugin = TestFixture::load();
+    ASSERT_NE(plugin, nullptr);
+    auto* distortion = findParameter(*plugin, "Distortion");
+    ASSERT_NE(distortion, nullptr);
+    XTestPointer hand;
+    ASSERT_TRUE(hand.isAvailable()) << "the X server offers no XTEST extension";
+    // Right of where the editor tests open their windows, so that the
+    // pointer lands on this one.
+    const juce::Point<int> origin{640, 0};
+    ParentXWindow host(608, 773, origin.x, origin.y);
+    ASSERT_NE(host.id(), 0u);
+    OpenEditor open(*plugin, host.nativeHandle());
+    ASSERT_NE(open.editor, nullptr);
+    ASSERT_TRUE(open.waitUntilDrawn());
+    pumpMessagesUntil([] { return false; }, 200); // the first ticks settle
+
+    ScopedGestureLog log(*distortion, true);
+    const auto knob = origin + juce::Point<int>{244, 90}; // the middle of the "Distortion Knob" picture
+    const auto moveTo = [&](juce::Point<int> p) {
+        hand.moveTo(p.x, p.y);
+        pumpMessagesUntil([] { return false; }, 100);
+    };
+    const auto pressAndDragUp = [&] {
+        hand.pressAt(knob.x, knob.y);
+        EXPECT_TRUE(pumpMessagesUntil([&] { return log.count("begin") == 1; }, kChangeWaitMs));
+        moveTo(knob.translated(0, -30));
+        EXPECT_TRUE(pumpMessagesUntil([&] { return log.count("value") > 0; }, kChangeWaitMs)) << "the drag turns it";
+    };
+
+    pressAndDragUp();
+    ASSERT_FALSE(log.events.empty());
+    ASSERT_EQ(log.events.front(), "begin");
+
+    host.setMapped(false);
+    EXPECT_TRUE(pumpMessagesUntil([&] { return log.count("end") > 0; }, kChangeWaitMs)) << "no end at the unmapping";
+    EXPECT_EQ(log.count("begin"), 1);
+    EXPECT_EQ(log.count("end"), 1);
+    EXPECT_EQ(log.events.back(), "end");
+    const auto atUnmapping = log.events;
+    const float valueAtUnmapping = distortion->getValue();
+
+    hand.releaseLeftButton();
+    pumpMessagesUntil([] { return false; }, 200);
+    host.setMapped(true);
+    EXPECT_TRUE(open.waitUntilDrawn());
+    for (const int up : {50, 70, 90})
+        moveTo(knob.translated(0, -up));
+    pumpMessagesUntil([] { return false; }, 400); // several of the knob's polls
+    EXPECT_EQ(log.events, atUnmapping) << "heard after the unmapping";
+    EXPECT_EQ(distortion->getValue(), valueAtUnmapping);
+
+    // A fresh press is a press like any other.
+    log.events.clear();
+    pressAndDragUp();
+    hand.releaseLeftButton();
+    EXPECT_TRUE(pumpMessagesUntil([&] { return log.count("end") == 1; }, kChangeWaitMs));
+    ASSERT_FALSE(log.events.empty());
+    EXPECT_EQ(log.events.front(), "begin");
+    EXPECT_EQ(log.events.back(), "end");
 }

@@ -2,13 +2,13 @@
 
 #include <X11/Xlib.h>
 
-ParentXWindow::ParentXWindow(int width, int height)
+ParentXWindow::ParentXWindow(int width, int height, int x, int y)
 {
     auto* d = XOpenDisplay(nullptr);
     display = d;
     if (d == nullptr)
         return;
-    window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, unsigned(width), unsigned(height), 0, 0, 0);
+    window = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, unsigned(width), unsigned(height), 0, 0, 0);
     setMapped(true);
 }
 
