@@ -31,7 +31,8 @@ struct FixedNoiseSeed
     static void set(const char* value)
     {
 #if JUCE_WINDOWS
-        _putenv_s("VARNOK_RANDOM_SEED", value != nullptr ? value : "");
+        // an empty value removes the variable
+        _putenv((std::string("VARNOK_RANDOM_SEED=") + (value != nullptr ? value : "")).c_str());
 #else
         if (value != nullptr)
             setenv("VARNOK_RANDOM_SEED", value, 1);
