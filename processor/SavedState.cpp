@@ -63,12 +63,17 @@ void SpoolieAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void SpoolieAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
+    restoreState(data, sizeInBytes);
+}
+
+bool SpoolieAudioProcessor::restoreState(const void* data, int sizeInBytes)
+{
     // Rejects short blocks, a wrong marker, a length <= 0, text that is not XML
     // and documents nested too deep; a length beyond the data parses only the
     // bytes present.
     const auto xml = parseStateDocument(data, sizeInBytes);
     if (xml == nullptr || !xml->getTagName().equalsIgnoreCase(kStateTag))
-        return;
+        return false;
 
     for (const auto& row : kStateAttributes)
     {
@@ -80,4 +85,5 @@ void SpoolieAudioProcessor::setStateInformation(const void* data, int sizeInByte
         else
             *(this->*row.choiceParameter) = xml->getIntAttribute(row.name, static_cast<int>(row.fallback));
     }
+    return true;
 }

@@ -85,8 +85,14 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
 
     const double sr = sampleRate;
     const int srInt = static_cast<int>(sr);
-    // A host may announce no block size; the buffers still get one sample.
-    const int N = std::max(samplesPerBlock, 1);
+    // Host blocks are split into passes of at most N samples, and every buffer
+    // and filter holds one pass: what this allocates stops growing with the
+    // announced maximum beyond the longest pass. A maximum that is not
+    // positive says nothing about the blocks to come and gets the longest pass.
+    // Passes also stay within half the looper's history, which its append needs.
+    const int oneShotLength = static_cast<int>(sr / 3.0);
+    const int announced = samplesPerBlock > 0 ? samplesPerBlock : kLongestPass;
+    const int N = std::min({announced, kLongestPass, std::max(oneShotLength, 1)});
     const auto bufferSize = static_cast<size_t>(N);
 
     // The wow's read arithmetic is that of a 20 s ring, but the sweep reaches
@@ -150,7 +156,6 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
     for (auto& filter : channelNoiseFilters)
         filter = makeNoiseFilter();
 
-    const int oneShotLength = static_cast<int>(sr / 3.0);
     oneShots[0] = std::make_shared<SmoothOneShot>(oneShotLength, 420u);
     oneShots[1] = std::make_shared<SmoothOneShot>(oneShotLength, 69u);
     for (auto& oneShot : oneShots)
@@ -228,8 +233,7 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
     wasPlaying = false;
 
     preparedSampleRate = sr;
-    // Passes also stay within half the looper's history, which its append needs.
-    passLimit = std::min({N, kLongestPass, std::max(oneShotLength, 1)});
+    passLimit = N;
 
     // JUCE notifies the host only when the value differs from the last one.
     setLatencySamples(latency);

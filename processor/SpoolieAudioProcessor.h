@@ -12,6 +12,7 @@
 #include "dsp/SmoothOneShot.h"
 #include "dsp/WhiteNoiseSource.h"
 #include "dsp/WowDelay.h"
+#include "plugin/CheckedStateRestore.h"
 #include "processor/BlockValues.h"
 #include "processor/LayoutFileWatch.h"
 
@@ -23,7 +24,7 @@
 #include <random>
 #include <vector>
 
-class SpoolieAudioProcessor : public juce::AudioProcessor
+class SpoolieAudioProcessor : public juce::AudioProcessor, public CheckedStateRestore
 {
 public:
     SpoolieAudioProcessor();
@@ -54,6 +55,7 @@ public:
 
     void getStateInformation(juce::MemoryBlock& destData) override;
     void setStateInformation(const void* data, int sizeInBytes) override;
+    bool restoreState(const void* data, int sizeInBytes) override;
 
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 

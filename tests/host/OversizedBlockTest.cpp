@@ -2,10 +2,9 @@
 // forbid it; some hosts do it anyway): through the real VST3 and VST2
 // wrappers the output is the same as for the signal fed in blocks of at most
 // the announced size.
+#include "HostedEffect.h"
 #include "HostedPlugin.h"
 #include "HostedRender.h"
-
-#include <pluginterfaces/vst2.x/aeffectx.h>
 
 #include <gtest/gtest.h>
 
@@ -104,17 +103,6 @@ protected:
 
 using Vst3HostOversizedBlocks = OversizedBlocks<HostedVst3>;
 using Vst2HostOversizedBlocks = OversizedBlocks<HostedVst2>;
-
-AEffect* effectOf(juce::AudioPluginInstance& plugin)
-{
-    struct Visitor : juce::ExtensionsVisitor
-    {
-        void visitVSTClient(const VSTClient& client) override { effect = reinterpret_cast<AEffect*>(client.getAEffectPtr()); }
-        AEffect* effect = nullptr;
-    } visitor;
-    plugin.getExtensions(visitor);
-    return visitor.effect;
-}
 } // namespace
 
 TEST_F(Vst3HostOversizedBlocks, BypassedOutputIsTheDelayedInput)
@@ -143,7 +131,7 @@ TEST_F(Vst2HostOversizedBlocks, MissingOutputChannelTakesTheWrappersOwnBuffer)
 {
     auto plugin = prepared(64);
     ASSERT_NE(plugin, nullptr);
-    auto* effect = effectOf(*plugin);
+    auto* effect = vst2EffectOf(*plugin);
     ASSERT_NE(effect, nullptr);
     effect->dispatcher(effect, effSetBypass, 0, 1, nullptr, 0.0f);
 

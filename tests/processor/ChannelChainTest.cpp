@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 TEST(ChannelChain, SwitchingTheGlitchOnCapturesTheNewestGlitchLength)
 {
     Rig rig;
@@ -153,6 +156,9 @@ TEST(ChannelChain, LongBlocksGiveTheOutputOfTheirPasses)
     }
 }
 
+// The longest pass the chain runs at 48 kHz; the work buffers hold one pass.
+constexpr int kLongestPass = 2047;
+
 TEST(ChannelChain, LongBlocksNeverWritePastAWorkBuffer)
 {
     constexpr float kSentinel = 12345.0f;
@@ -168,7 +174,7 @@ TEST(ChannelChain, LongBlocksNeverWritePastAWorkBuffer)
         for (auto* b : buffers)
         {
             sizes.push_back(b->size());
-            EXPECT_EQ(b->size(), static_cast<size_t>(prepared));
+            EXPECT_EQ(b->size(), static_cast<size_t>(std::min(prepared, kLongestPass)));
             b->resize(b->size() + kGuard, kSentinel);
         }
         for (int block : {4 * prepared, 3 * prepared + 1, 8191})
@@ -176,5 +182,41 @@ TEST(ChannelChain, LongBlocksNeverWritePastAWorkBuffer)
         for (size_t k = 0; k < buffers.size(); ++k)
             for (size_t i = sizes[k]; i < buffers[k]->size(); ++i)
                 ASSERT_EQ((*buffers[k])[i], kSentinel) << "buffer " << k << " written at " << i;
+    }
+}
+
+// A host may announce any maximum block size, or none: beyond the longest
+// pass, the work buffers stay one pass long and the output for the same host
+// blocks is bit for bit the output after announcing 512.
+TEST(ChannelChain, AnnouncedMaximaBeyondTheLongestPassChangeNeitherBuffersNorOutput)
+{
+    constexpr int kBlock = 512;
+    constexpr int kTotal = 5118 + 4 * kBlock;
+    // Both channels of every block, one after the other.
+    const auto render = [](int announced) {
+        Rig rig(48000.0, announced);
+        setBusyParameters(*rig);
+        rig.prepare(48000.0, announced);
+        size_t longest = 0;
+        for (const auto* b : SpoolieTestAccess::workBuffers(*rig))
+            longest = std::max(longest, b->size());
+        EXPECT_LE(longest, static_cast<size_t>(kLongestPass)) << "work buffers after announcing " << announced;
+        std::vector<float> out;
+        for (int done = 0; done < kTotal; done += kBlock)
+        {
+            const auto block = rig.run(kBlock);
+            for (int ch = 0; ch < 2; ++ch)
+                out.insert(out.end(), block.getReadPointer(ch), block.getReadPointer(ch) + kBlock);
+        }
+        return out;
+    };
+    const auto expected = render(kBlock);
+    for (int announced : {-512, 0, kLongestPass + 1, 1 << 24, 1 << 30})
+    {
+        SCOPED_TRACE(announced);
+        const auto got = render(announced);
+        const auto difference = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(difference.first == got.end() && difference.second == expected.end())
+            << "the output differs from sample " << (difference.first - got.begin());
     }
 }

@@ -96,7 +96,7 @@ TEST(SavedState, RoundTripRestoresEveryValue)
     source.getStateInformation(block);
 
     SpoolieAudioProcessor restored;
-    load(restored, block);
+    EXPECT_TRUE(restored.restoreState(block.getData(), static_cast<int>(block.getSize())));
     EXPECT_EQ(valuesOf(restored), valuesOf(source));
     EXPECT_EQ(restored.qualityEnable->getIndex(), 1);
     EXPECT_EQ(restored.selfCareStyle->getIndex(), 1);
@@ -369,13 +369,14 @@ TEST(SavedState, BadBlocksLeaveEveryParameterUntouched)
     {
         SpoolieAudioProcessor p;
         moveEverything(p);
-        load(p, block);
+        // refused, and the wrapper told so
+        EXPECT_FALSE(p.restoreState(block.getData(), static_cast<int>(block.getSize()))) << what;
         EXPECT_EQ(valuesOf(p), expected) << what;
     }
 
     SpoolieAudioProcessor p;
     moveEverything(p);
-    p.setStateInformation(nullptr, 0);
+    EXPECT_FALSE(p.restoreState(nullptr, 0));
     EXPECT_EQ(valuesOf(p), expected) << "null";
 }
 
