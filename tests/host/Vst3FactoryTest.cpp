@@ -1,10 +1,6 @@
 // Reads the VST3 factory of the built bundle directly, as a host's scanner
 // does, for the identity fields JUCE's hosting classes do not expose.
-#include "HostedPlugin.h"
-
-JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wshadow", "-Wnon-virtual-dtor", "-Wunused-parameter")
-#include <pluginterfaces/base/ipluginbase.h>
-JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+#include "RawVst3Plugin.h"
 
 #include <gtest/gtest.h>
 
@@ -36,53 +32,11 @@ std::string toHex(const TUID id)
     return hex;
 }
 
-// The module loaded and entered as a host does: ModuleEntry(handle) on Linux,
-// InitDll() on Windows, then GetPluginFactory().
-struct Module
-{
-    juce::DynamicLibrary library;
-    bool loaded = false;
-    IPluginFactory* factory = nullptr;
-
-    explicit Module(const juce::File& binary)
-    {
-        loaded = library.open(binary.getFullPathName());
-        if (!loaded)
-            return;
-#if JUCE_WINDOWS
-        using InitFn = bool (*)();
-        if (auto init = reinterpret_cast<InitFn>(library.getFunction("InitDll")))
-            init();
-#else
-        using InitFn = bool (*)(void*);
-        if (auto init = reinterpret_cast<InitFn>(library.getFunction("ModuleEntry")))
-            init(library.getNativeHandle());
-#endif
-        using FactoryFn = IPluginFactory* (*)();
-        if (auto get = reinterpret_cast<FactoryFn>(library.getFunction("GetPluginFactory")))
-            factory = get();
-    }
-
-    ~Module()
-    {
-        if (factory != nullptr)
-            factory->release();
-#if JUCE_WINDOWS
-        const char* exitName = "ExitDll";
-#else
-        const char* exitName = "ModuleExit";
-#endif
-        using ExitFn = bool (*)();
-        if (loaded)
-            if (auto exit = reinterpret_cast<ExitFn>(library.getFunction(exitName)))
-                exit();
-    }
-};
 } // namespace
 
 TEST(Vst3Factory, FactoryAndBothClassesCarryTheIdentity)
 {
-    Module module(gVst3Binary);
+    Vst3Module module(gVst3Binary);
     ASSERT_TRUE(module.loaded) << gVst3Binary.getFullPathName();
     ASSERT_NE(module.factory, nullptr);
 

@@ -1,0 +1,219 @@
+#pragma once
+
+// The built VST3 module entered through the SDK's interfaces directly, as a
+// host of our own would: for what JUCE's hosting classes do not hand out (the
+// factory's identity fields, the edit controller's view, the thread the
+// plug-in calls the host back on).
+#include "HostedPlugin.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wshadow", "-Wnon-virtual-dtor", "-Wunused-parameter")
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/gui/iplugview.h>
+#include <pluginterfaces/gui/iplugviewcontentscalesupport.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstmessage.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+#include <atomic>
+#include <cstring>
+
+#if JUCE_LINUX
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+// The system's id of the calling thread (on Linux as /proc/self/task lists it).
+inline long currentThreadId()
+{
+#if JUCE_LINUX
+    return static_cast<long>(::syscall(SYS_gettid));
+#else
+    return static_cast<long>(reinterpret_cast<juce::pointer_sized_int>(juce::Thread::getCurrentThreadId()));
+#endif
+}
+
+// The module loaded and entered as a host does: ModuleEntry(handle) on Linux,
+// InitDll() on Windows, then GetPluginFactory().
+struct Vst3Module
+{
+    juce::DynamicLibrary library;
+    bool loaded = false;
+    Steinberg::IPluginFactory* factory = nullptr;
+
+    explicit Vst3Module(const juce::File& binary)
+    {
+        loaded = library.open(binary.getFullPathName());
+        if (!loaded)
+            return;
+#if JUCE_WINDOWS
+        using InitFn = bool (*)();
+        if (auto init = reinterpret_cast<InitFn>(library.getFunction("InitDll")))
+            init();
+#else
+        using InitFn = bool (*)(void*);
+        if (auto init = reinterpret_cast<InitFn>(library.getFunction("ModuleEntry")))
+            init(library.getNativeHandle());
+#endif
+        using FactoryFn = Steinberg::IPluginFactory* (*)();
+        if (auto get = reinterpret_cast<FactoryFn>(library.getFunction("GetPluginFactory")))
+            factory = get();
+    }
+
+    ~Vst3Module()
+    {
+        if (factory != nullptr)
+            factory->release();
+#if JUCE_WINDOWS
+        const char* exitName = "ExitDll";
+#else
+        const char* exitName = "ModuleExit";
+#endif
+        using ExitFn = bool (*)();
+        if (loaded)
+            if (auto exit = reinterpret_cast<ExitFn>(library.getFunction(exitName)))
+                exit();
+    }
+
+    Vst3Module(const Vst3Module&) = delete;
+    Vst3Module& operator=(const Vst3Module&) = delete;
+};
+
+// One instance of the module's plug-in: its component and edit controller,
+// connected to each other, with a component handler of ours that notes which
+// thread reported a latency change.
+class RawVst3Plugin
+{
+public:
+    RawVst3Plugin() : module(gVst3Binary)
+    {
+        using namespace Steinberg;
+        if (module.factory == nullptr)
+            return;
+        for (int32 i = 0; i < module.factory->countClasses(); ++i)
+        {
+            PClassInfo info{};
+            if (module.factory->getClassInfo(i, &info) == kResultOk
+                && std::strcmp(info.category, kVstAudioEffectClass) == 0)
+                module.factory->createInstance(info.cid, Vst::IComponent::iid, reinterpret_cast<void**>(&component));
+        }
+        if (component == nullptr || component->initialize(nullptr) != kResultOk)
+            return;
+        TUID controllerId{};
+        if (component->getControllerClassId(controllerId) != kResultOk
+            || module.factory->createInstance(controllerId, Vst::IEditController::iid,
+                                              reinterpret_cast<void**>(&controller)) != kResultOk
+            || controller->initialize(nullptr) != kResultOk)
+            return;
+        component->queryInterface(Vst::IConnectionPoint::iid, reinterpret_cast<void**>(&componentPoint));
+        controller->queryInterface(Vst::IConnectionPoint::iid, reinterpret_cast<void**>(&controllerPoint));
+        component->queryInterface(Vst::IAudioProcessor::iid, reinterpret_cast<void**>(&processor));
+        if (componentPoint == nullptr || controllerPoint == nullptr || processor == nullptr)
+            return;
+        componentPoint->connect(controllerPoint);
+        controllerPoint->connect(componentPoint);
+        controller->setComponentHandler(&handler);
+        ready = true;
+    }
+
+    ~RawVst3Plugin()
+    {
+        if (view != nullptr)
+            view->release();
+        if (active)
+            component->setActive(false);
+        if (ready)
+        {
+            controller->setComponentHandler(nullptr);
+            componentPoint->disconnect(controllerPoint);
+            controllerPoint->disconnect(componentPoint);
+        }
+        for (Steinberg::FUnknown* i : {static_cast<Steinberg::FUnknown*>(componentPoint),
+                                       static_cast<Steinberg::FUnknown*>(controllerPoint),
+                                       static_cast<Steinberg::FUnknown*>(processor)})
+            if (i != nullptr)
+                i->release();
+        if (controller != nullptr)
+        {
+            controller->terminate();
+            controller->release();
+        }
+        if (component != nullptr)
+        {
+            component->terminate();
+            component->release();
+        }
+    }
+
+    RawVst3Plugin(const RawVst3Plugin&) = delete;
+    RawVst3Plugin& operator=(const RawVst3Plugin&) = delete;
+
+    bool isReady() const { return ready; }
+
+    // Announces the rate and block size and activates, as a host does before playing.
+    bool prepare(double rate = 48000.0, int block = 512)
+    {
+        using namespace Steinberg;
+        Vst::ProcessSetup setup{Vst::kRealtime, Vst::kSample32, block, rate};
+        active = processor->setupProcessing(setup) == kResultOk && component->setActive(true) == kResultOk;
+        return active;
+    }
+
+    // The thread that told the host of a latency change, 0 while none has.
+    long latencyReportThread() const { return handler.latencyThread.load(); }
+
+    // The controller's editor view, created on first use; null when there is none.
+    Steinberg::IPlugView* editorView()
+    {
+        if (view == nullptr && ready)
+            view = controller->createView(Steinberg::Vst::ViewType::kEditor);
+        return view;
+    }
+
+    Steinberg::Vst::IEditController& editController() { return *controller; }
+
+private:
+    struct ComponentHandler : Steinberg::Vst::IComponentHandler
+    {
+        std::atomic<long> latencyThread{0};
+
+        Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
+        Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue) override
+        {
+            return Steinberg::kResultOk;
+        }
+        Steinberg::tresult PLUGIN_API endEdit(Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
+        Steinberg::tresult PLUGIN_API restartComponent(Steinberg::int32 flags) override
+        {
+            if ((flags & Steinberg::Vst::kLatencyChanged) != 0)
+                latencyThread = currentThreadId();
+            return Steinberg::kResultOk;
+        }
+        Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
+        {
+            if (Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::FUnknown::iid)
+                || Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::Vst::IComponentHandler::iid))
+            {
+                *obj = this;
+                return Steinberg::kResultOk;
+            }
+            *obj = nullptr;
+            return Steinberg::kNoInterface;
+        }
+        // Lives as long as the plug-in that holds it.
+        Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
+        Steinberg::uint32 PLUGIN_API release() override { return 1; }
+    };
+
+    Vst3Module module;
+    ComponentHandler handler;
+    Steinberg::Vst::IComponent* component = nullptr;
+    Steinberg::Vst::IEditController* controller = nullptr;
+    Steinberg::Vst::IConnectionPoint* componentPoint = nullptr;
+    Steinberg::Vst::IConnectionPoint* controllerPoint = nullptr;
+    Steinberg::Vst::IAudioProcessor* processor = nullptr;
+    Steinberg::IPlugView* view = nullptr;
+    bool ready = false;
+    bool active = false;
+};
