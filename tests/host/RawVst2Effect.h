@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class RawVst2Effect
@@ -62,6 +63,21 @@ public:
         dispatch(effMainsChanged, 0, 1);
         resumed = true;
         return true;
+    }
+
+    // The editor's size from effEditGetRect, as "width x height"; empty without an editor.
+    std::string editorSize()
+    {
+        ERect* rect = nullptr;
+        if (dispatch(effEditGetRect, 0, 0, &rect) == 0 || rect == nullptr)
+            return {};
+        return std::to_string(rect->right - rect->left) + " x " + std::to_string(rect->bottom - rect->top);
+    }
+
+    // The content scale factor as hosts hand it over: effVendorSpecific 'PreS' 'AeCs', the factor in opt.
+    void setContentScale(float factor)
+    {
+        dispatch(effVendorSpecific, 0x50726553 /* 'PreS' */, 0x41654373 /* 'AeCs' */, nullptr, factor);
     }
 
     // The thread that told the host of a latency change (audioMasterIOChanged), 0 while none has.

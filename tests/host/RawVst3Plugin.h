@@ -18,6 +18,7 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 #include <atomic>
 #include <cstring>
+#include <string>
 
 #if JUCE_LINUX
 #include <sys/syscall.h>
@@ -171,7 +172,27 @@ public:
         return view;
     }
 
-    Steinberg::Vst::IEditController& editController() { return *controller; }
+    // The size the editor view reports, as "width x height"; empty without a view.
+    std::string editorSize()
+    {
+        Steinberg::ViewRect rect{};
+        if (editorView() == nullptr || view->getSize(&rect) != Steinberg::kResultTrue)
+            return {};
+        return std::to_string(rect.getWidth()) + " x " + std::to_string(rect.getHeight());
+    }
+
+    // Hands the view the host's content scale factor, as a host does when the window's screen changes.
+    void setContentScale(float factor)
+    {
+        Steinberg::IPlugViewContentScaleSupport* scaling = nullptr;
+        if (editorView() != nullptr
+            && view->queryInterface(Steinberg::IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scaling))
+                   == Steinberg::kResultOk)
+        {
+            scaling->setContentScaleFactor(factor);
+            scaling->release();
+        }
+    }
 
 private:
     struct ComponentHandler : Steinberg::Vst::IComponentHandler
