@@ -3,8 +3,7 @@
 // 'PreS' 'AeCs'. A factor that is not a number, not finite or far outside
 // any screen's scale is ignored: the editor keeps its size, and a valid
 // factor afterwards scales it as it would have.
-#include "RawVst2Effect.h"
-#include "RawVst3Plugin.h"
+#include "RawPlugins.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +28,6 @@ class ContentScale : public ::testing::Test
 {
 };
 
-using RawPlugins = ::testing::Types<RawVst3Plugin, RawVst2Effect>;
-class RawPluginNames
-{
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return std::is_same_v<T, RawVst3Plugin> ? "Vst3" : "Vst2";
-    }
-};
 TYPED_TEST_SUITE(ContentScale, RawPlugins, RawPluginNames);
 } // namespace
 

@@ -2,8 +2,7 @@
 // does not drive JUCE's event loop: loaded and prepared, it sleeps until
 // there is something to do, still delivers what is posted to it, and lets
 // the plug-in unload at once.
-#include "RawVst2Effect.h"
-#include "RawVst3Plugin.h"
+#include "RawPlugins.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +10,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -87,16 +88,6 @@ class IdleMessageThread : public ::testing::Test
 {
 };
 
-using RawPlugins = ::testing::Types<RawVst3Plugin, RawVst2Effect>;
-class RawPluginNames
-{
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return std::is_same_v<T, RawVst3Plugin> ? "Vst3" : "Vst2";
-    }
-};
 TYPED_TEST_SUITE(IdleMessageThread, RawPlugins, RawPluginNames);
 } // namespace
 

@@ -3,8 +3,8 @@
 // One effect of the built VST2 module, created through its entry point with
 // a host callback of ours, as a host of our own would: for what JUCE's
 // hosting classes do not show (the thread the plug-in calls the host back on).
+#include "CurrentThreadId.h"
 #include "HostedPlugin.h"
-#include "RawVst3Plugin.h"
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 

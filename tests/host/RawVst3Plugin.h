@@ -4,6 +4,7 @@
 // host of our own would: for what JUCE's hosting classes do not hand out (the
 // factory's identity fields, the edit controller's view, the thread the
 // plug-in calls the host back on).
+#include "CurrentThreadId.h"
 #include "HostedPlugin.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wshadow", "-Wnon-virtual-dtor", "-Wunused-parameter")
@@ -19,21 +20,6 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 #include <atomic>
 #include <cstring>
 #include <string>
-
-#if JUCE_LINUX
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
-// The system's id of the calling thread (on Linux as /proc/self/task lists it).
-inline long currentThreadId()
-{
-#if JUCE_LINUX
-    return static_cast<long>(::syscall(SYS_gettid));
-#else
-    return static_cast<long>(reinterpret_cast<juce::pointer_sized_int>(juce::Thread::getCurrentThreadId()));
-#endif
-}
 
 // The module loaded and entered as a host does: ModuleEntry(handle) on Linux,
 // InitDll() on Windows, then GetPluginFactory().
