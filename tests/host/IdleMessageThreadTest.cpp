@@ -109,6 +109,7 @@ TYPED_TEST(IdleMessageThread, SleepsUntilSomethingIsPostedAndUnloads)
     ASSERT_GE(before, 0);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const auto after = voluntarySwitches(messageThread);
+    ASSERT_GE(after, 0) << "the message thread ended while idle";
     EXPECT_LT(after - before, 20) << "wake-ups of the idle message thread in two seconds";
 
     // The VST2 wrapper stops its thread while its entry point runs and starts
