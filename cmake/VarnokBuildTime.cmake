@@ -1,0 +1,34 @@
+# Build time, without changing what is built: included once every target
+# exists.
+#
+# JUCE's module headers are most of the compile time of every file that
+# includes them, so each JUCE-heavy target parses them once, into a
+# precompiled header. JUCE's own module sources (which set their own options
+# before the headers) and the few files that configure JUCE or include
+# <windows.h> before it keep their plain includes.
+
+file(GLOB VARNOK_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.cpp")
+set(VARNOK_WITHOUT_PRECOMPILED_JUCE
+    "${PROJECT_SOURCE_DIR}/editor/WindowViewability.cpp"
+    "${PROJECT_SOURCE_DIR}/editor/RegularFileRead.cpp")
+
+function(varnok_precompile_juce target)
+    if(NOT TARGET ${target})
+        return()
+    endif()
+    target_precompile_headers(${target} PRIVATE <juce_audio_processors/juce_audio_processors.h> ${ARGN})
+    set_source_files_properties(${VARNOK_JUCE_MODULE_SOURCES} ${VARNOK_WITHOUT_PRECOMPILED_JUCE}
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# The Linux trees only: the MinGW tree compiles as before.
+if(NOT WIN32)
+    varnok_precompile_juce(VARNOK)
+    varnok_precompile_juce(varnok_screenshot)
+    foreach(target varnok_processor_tests varnok_realtime_tests varnok_editor_tests varnok_host_tests)
+        varnok_precompile_juce(${target} <gtest/gtest.h>)
+    endforeach()
+    foreach(target varnok_processor_bench varnok_editor_bench varnok_profile)
+        varnok_precompile_juce(${target})
+    endforeach()
+endif()
