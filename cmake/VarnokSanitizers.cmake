@@ -1,6 +1,7 @@
-# -DVARNOK_SANITIZE=ON: every target of this build directory, JUCE's modules
-# and the plug-ins included, is built with AddressSanitizer and
-# UndefinedBehaviorSanitizer; any report ends the process with an error, so
+# -DVARNOK_SANITIZE=ON: every target of this build directory, the plug-ins
+# included, is built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (except the JUCE modules cmake/VarnokBuildTime.cmake names); any report
+# ends the process with an error, so
 # ctest fails on it. ./scripts/test.sh runs such a build of the processor,
 # state and host tests in a directory of its own.
 option(VARNOK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -1,0 +1,61 @@
+# Build time, without changing what is built: included once every target
+# exists.
+#
+# JUCE's module headers are most of the compile time of every file that
+# includes them, so each JUCE-heavy target parses them once, into a
+# precompiled header. JUCE's own module sources (which set their own options
+# before the headers) and the few files that configure JUCE or include
+# <windows.h> before it keep their plain includes.
+
+file(GLOB VARNOK_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.cpp")
+set(VARNOK_WITHOUT_PRECOMPILED_JUCE
+    "${PROJECT_SOURCE_DIR}/editor/WindowViewability.cpp"
+    "${PROJECT_SOURCE_DIR}/editor/RegularFileRead.cpp")
+
+function(varnok_precompile_juce target)
+    if(NOT TARGET ${target})
+        return()
+    endif()
+    target_precompile_headers(${target} PRIVATE <juce_audio_processors/juce_audio_processors.h> ${ARGN})
+    set_source_files_properties(${VARNOK_JUCE_MODULE_SOURCES} ${VARNOK_WITHOUT_PRECOMPILED_JUCE}
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# The Linux trees only: the MinGW tree compiles as before.
+if(NOT WIN32)
+    varnok_precompile_juce(VARNOK)
+    varnok_precompile_juce(varnok_screenshot)
+    foreach(target varnok_processor_tests varnok_realtime_tests varnok_editor_tests varnok_host_tests)
+        varnok_precompile_juce(${target} <gtest/gtest.h>)
+    endforeach()
+    foreach(target varnok_processor_bench varnok_editor_bench varnok_profile)
+        varnok_precompile_juce(${target})
+    endforeach()
+endif()
+
+# A sanitizer build instruments our code (the DSP, processor, editor, the
+# patched format wrappers and the tests) and JUCE's data, audio-buffer and
+# processor modules the plug-in hands its data through. JUCE's drawing and
+# widget modules and its ARA and LV2 libraries in the plug-in, and the host
+# tests' whole copy of JUCE (the host side, not code under test), are
+# compiled without instrumentation or debug information: the sanitizer
+# run-time still checks every allocation and every access our code makes.
+if(VARNOK_SANITIZE)
+    set(_uninstrumented -fno-sanitize=all -g0)
+    if(TARGET VARNOK)
+        set(_drawing_modules
+            "${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp"
+            "${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp"
+            "${JUCE_MODULES_DIR}/juce_gui_extra/juce_gui_extra.cpp"
+            "${JUCE_MODULES_DIR}/juce_audio_processors/juce_audio_processors_ara.cpp"
+            "${JUCE_MODULES_DIR}/juce_audio_processors/juce_audio_processors_lv2_libs.cpp")
+        set_source_files_properties(${_drawing_modules} TARGET_DIRECTORY VARNOK
+            PROPERTIES COMPILE_OPTIONS "${_uninstrumented}")
+    endif()
+    if(TARGET varnok_host_tests)
+        set(_host_side ${VARNOK_JUCE_MODULE_SOURCES})
+        list(FILTER _host_side EXCLUDE REGEX "/juce_audio_plugin_client/")
+        set_source_files_properties(${_host_side} TARGET_DIRECTORY varnok_host_tests
+            PROPERTIES COMPILE_OPTIONS "${_uninstrumented}")
+    endif()
+endif()
