@@ -33,29 +33,21 @@ if(NOT WIN32)
     endforeach()
 endif()
 
-# A sanitizer build instruments our code (the DSP, processor, editor, the
-# patched format wrappers and the tests) and JUCE's data, audio-buffer and
-# processor modules the plug-in hands its data through. JUCE's drawing and
-# widget modules and its ARA and LV2 libraries in the plug-in, and the host
-# tests' whole copy of JUCE (the host side, not code under test), are
-# compiled without instrumentation or debug information: the sanitizer
-# run-time still checks every allocation and every access our code makes.
+# A sanitizer build instruments our code: the DSP, processor, editor, the
+# patched format wrappers (compiled from the copy in the build tree) and the
+# tests. Debian's stock JUCE modules, in the plug-in and in the host tests'
+# own copy, are compiled without instrumentation or debug information: they
+# are not code under test, and instrumenting them was most of the tree's
+# build time. The sanitizer run-time still checks every allocation and every
+# access our code makes, including those into JUCE's buffers.
 if(VARNOK_SANITIZE)
     set(_uninstrumented -fno-sanitize=all -g0)
-    if(TARGET VARNOK)
-        set(_drawing_modules
-            "${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp"
-            "${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp"
-            "${JUCE_MODULES_DIR}/juce_gui_extra/juce_gui_extra.cpp"
-            "${JUCE_MODULES_DIR}/juce_audio_processors/juce_audio_processors_ara.cpp"
-            "${JUCE_MODULES_DIR}/juce_audio_processors/juce_audio_processors_lv2_libs.cpp")
-        set_source_files_properties(${_drawing_modules} TARGET_DIRECTORY VARNOK
-            PROPERTIES COMPILE_OPTIONS "${_uninstrumented}")
-    endif()
-    if(TARGET varnok_host_tests)
-        set(_host_side ${VARNOK_JUCE_MODULE_SOURCES})
-        list(FILTER _host_side EXCLUDE REGEX "/juce_audio_plugin_client/")
-        set_source_files_properties(${_host_side} TARGET_DIRECTORY varnok_host_tests
-            PROPERTIES COMPILE_OPTIONS "${_uninstrumented}")
-    endif()
+    set(_stock_juce ${VARNOK_JUCE_MODULE_SOURCES})
+    list(FILTER _stock_juce EXCLUDE REGEX "/juce_audio_plugin_client/")
+    foreach(target VARNOK varnok_host_tests)
+        if(TARGET ${target})
+            set_source_files_properties(${_stock_juce} TARGET_DIRECTORY ${target}
+                PROPERTIES COMPILE_OPTIONS "${_uninstrumented}")
+        endif()
+    endforeach()
 endif()

@@ -1,6 +1,6 @@
 # -DVARNOK_SANITIZE=ON: every target of this build directory, the plug-ins
 # included, is built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (except the JUCE modules cmake/VarnokBuildTime.cmake names); any report
+# (except the stock JUCE modules, see cmake/VarnokBuildTime.cmake); any report
 # ends the process with an error, so
 # ctest fails on it. ./scripts/test.sh runs such a build of the processor,
 # state and host tests in a directory of its own.
