@@ -51,3 +51,13 @@ if(VARNOK_SANITIZE)
         endif()
     endforeach()
 endif()
+
+# The JUCE-heavy test programs compile their own code (and the host tests
+# their own copy of JUCE, the host side) at -O1: what they test is built at
+# Release in the plug-in's targets, and the optimiser was a large share of
+# their compile time.
+foreach(target varnok_processor_tests varnok_realtime_tests varnok_editor_tests varnok_host_tests)
+    if(TARGET ${target})
+        target_compile_options(${target} PRIVATE -O1)
+    endif()
+endforeach()

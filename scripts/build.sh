@@ -22,8 +22,23 @@ fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 
+# The Windows libraries build alongside the Linux plug-ins: their configure
+# scripts run on one core, which the Linux build then keeps busy.
+deps_pid=""
+if [ "${VARNOK_WINDOWS:-1}" = 1 ]; then
+    mkdir -p "$build_dir"
+    "$root/scripts/build_windows_deps.sh" >"$build_dir/windows-deps.log" 2>&1 &
+    deps_pid=$!
+fi
+
 cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build_dir" --target VARNOK_VST3 VARNOK_VST -j "$jobs"
+
+if [ -n "$deps_pid" ] && ! wait "$deps_pid"; then
+    cat "$build_dir/windows-deps.log" >&2
+    echo "The Windows libraries did not build (log above)." >&2
+    exit 1
+fi
 
 bundle="$build_dir/plugin/VARNOK_artefacts/Release/VST3/VARNOK.vst3"
 mkdir -p "$HOME/.vst3"
