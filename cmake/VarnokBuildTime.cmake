@@ -33,25 +33,6 @@ if(NOT WIN32)
     endforeach()
 endif()
 
-# A sanitizer build instruments our code: the DSP, processor, editor, the
-# patched format wrappers (compiled from the copy in the build tree) and the
-# tests. Debian's stock JUCE modules, in the plug-in and in the host tests'
-# own copy, are compiled without instrumentation or debug information: they
-# are not code under test, and instrumenting them was most of the tree's
-# build time. The sanitizer run-time still checks every allocation and every
-# access our code makes, including those into JUCE's buffers.
-if(VARNOK_SANITIZE)
-    set(_uninstrumented -fno-sanitize=all -g0)
-    set(_stock_juce ${VARNOK_JUCE_MODULE_SOURCES})
-    list(FILTER _stock_juce EXCLUDE REGEX "/juce_audio_plugin_client/")
-    foreach(target VARNOK varnok_host_tests)
-        if(TARGET ${target})
-            set_source_files_properties(${_stock_juce} TARGET_DIRECTORY ${target}
-                PROPERTIES COMPILE_OPTIONS "${_uninstrumented}")
-        endif()
-    endforeach()
-endif()
-
 # The JUCE-heavy test programs compile their own code (and the host tests
 # their own copy of JUCE, the host side) at -O1: what they test is built at
 # Release in the plug-in's targets, and the optimiser was a large share of

@@ -3,7 +3,7 @@
 # under a virtual X display when there is no display); then builds the
 # processor, state and host tests once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a directory of their own and runs them there
-# (cmake/VarnokBuildTime.cmake: which JUCE modules stay uninstrumented).
+# (cmake/VarnokSanitizers.cmake: the stock JUCE modules stay uninstrumented).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

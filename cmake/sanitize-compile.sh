@@ -1,0 +1,19 @@
+#!/bin/sh
+# Compiler launcher of the sanitizer build (-DVARNOK_SANITIZE=ON).
+#   sanitize-compile.sh <stock JUCE modules folder> <compiler command...>
+# Every source is compiled with AddressSanitizer and UndefinedBehaviorSanitizer
+# except Debian's stock JUCE modules under the given folder: those keep the
+# Release tree's exact command line, so ccache hands back the objects that
+# tree already compiled instead of compiling them a second time.
+stock="$1"
+shift
+src=""
+prev=""
+for arg in "$@"; do
+    [ "$prev" = "-c" ] && src="$arg"
+    prev="$arg"
+done
+case "$src" in
+    "$stock"/*) exec "$@" ;;
+    *) exec "$@" -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g ;;
+esac
