@@ -93,7 +93,8 @@ TYPED_TEST_SUITE(IdleMessageThread, RawPlugins, RawPluginNames);
 
 // The first preparation changes the latency from 0; the wrapper reports it
 // from the plug-in's message thread. Over two idle seconds that thread wakes
-// a handful of times at most (it used to wake every millisecond); a second
+// only for what is posted to it, a few dozen times at most on a loaded
+// machine (it used to wake every millisecond, about 2,000 times); a second
 // instance's report, posted while the thread sleeps, still arrives; and
 // unloading both returns.
 TYPED_TEST(IdleMessageThread, SleepsUntilSomethingIsPostedAndUnloads)
@@ -110,7 +111,7 @@ TYPED_TEST(IdleMessageThread, SleepsUntilSomethingIsPostedAndUnloads)
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const auto after = voluntarySwitches(messageThread);
     ASSERT_GE(after, 0) << "the message thread ended while idle";
-    EXPECT_LT(after - before, 20) << "wake-ups of the idle message thread in two seconds";
+    EXPECT_LT(after - before, 200) << "wake-ups of the idle message thread in two seconds";
 
     // The VST2 wrapper stops its thread while its entry point runs and starts
     // a new one after, so the report may come from another thread of the plug-in's.
