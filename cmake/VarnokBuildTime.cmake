@@ -21,22 +21,22 @@ function(varnok_precompile_juce target)
         TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# The Linux trees only: the MinGW tree compiles as before.
-if(NOT WIN32)
-    varnok_precompile_juce(VARNOK)
-    varnok_precompile_juce(varnok_screenshot)
-    foreach(target varnok_processor_tests varnok_realtime_tests varnok_editor_tests varnok_host_tests)
-        varnok_precompile_juce(${target} <gtest/gtest.h>)
-    endforeach()
-    foreach(target varnok_processor_bench varnok_editor_bench varnok_profile)
-        varnok_precompile_juce(${target})
-    endforeach()
-endif()
+# The Linux and the MinGW trees alike (the files that include <windows.h>
+# before JUCE are among those left out above).
+varnok_precompile_juce(VARNOK)
+varnok_precompile_juce(varnok_screenshot)
+foreach(target varnok_processor_tests varnok_realtime_tests varnok_editor_tests varnok_host_tests)
+    varnok_precompile_juce(${target} <gtest/gtest.h>)
+endforeach()
+foreach(target varnok_processor_bench varnok_editor_bench varnok_profile)
+    varnok_precompile_juce(${target})
+endforeach()
 
 # The JUCE-heavy test programs compile their own code (and the host tests
 # their own copy of JUCE, the host side) at -O1: what they test is built at
 # Release in the plug-in's targets, and the optimiser was a large share of
-# their compile time.
+# their compile time. (The host tests take no juce_recommended_config_flags,
+# whose -O3 would come after this one and win.)
 foreach(target varnok_processor_tests varnok_realtime_tests varnok_editor_tests varnok_host_tests)
     if(TARGET ${target})
         target_compile_options(${target} PRIVATE -O1)
