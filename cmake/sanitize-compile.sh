@@ -4,7 +4,8 @@
 # Every source is compiled with AddressSanitizer and UndefinedBehaviorSanitizer
 # except Debian's stock JUCE modules under the given folder: those keep the
 # Release tree's exact command line, so ccache hands back the objects that
-# tree already compiled instead of compiling them a second time.
+# tree already compiled instead of compiling them a second time. Line tables
+# (-g1) are all a sanitizer report needs for its file:line frames.
 stock="$1"
 shift
 src=""
@@ -15,5 +16,5 @@ for arg in "$@"; do
 done
 case "$src" in
     "$stock"/*) exec "$@" ;;
-    *) exec "$@" -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g ;;
+    *) exec "$@" -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g1 ;;
 esac
