@@ -9,6 +9,7 @@
 #include "editor/PaintGate.h"
 #include "editor/ShadowFollower.h"
 #include "editor/WindowViewability.h"
+#include "processor/ParameterTable.h"
 
 #include <VarnokBinaryData.h>
 
@@ -63,8 +64,7 @@ struct SpoolieAudioProcessorEditor::SliderSetup
 {
     const char* key;
     std::unique_ptr<TextureSlider> SpoolieAudioProcessorEditor::*slider;
-    juce::AudioParameterFloat* SpoolieAudioProcessor::*parameter;
-    float doubleClickValue;
+    juce::AudioParameterFloat* SpoolieAudioProcessor::*parameter; // its row gives the double-click value
     float interval;
     juce::Slider::SliderStyle style;
     const char* const& filmstrip;
@@ -75,8 +75,7 @@ struct SpoolieAudioProcessorEditor::SliderSetup
     bool glitchThumb;
 };
 
-// In creation order. The double-click value is the parameter's default,
-// except for the Short knob, whose default is 1.
+// In creation order.
 const std::array<SpoolieAudioProcessorEditor::SliderSetup, 15>& SpoolieAudioProcessorEditor::sliderSetups()
 {
     using E = SpoolieAudioProcessorEditor;
@@ -84,22 +83,22 @@ const std::array<SpoolieAudioProcessorEditor::SliderSetup, 15>& SpoolieAudioProc
     using S = juce::Slider;
     namespace B = BinaryData;
     static const std::array<SliderSetup, 15> setups{{
-        // key                  slider                 parameter            click   step   style                  film strip                                                                                     frames shadow               skew    glitch
-        {"Self Care Slider",     &E::selfCareSlider,     &P::selfCare,        100.0f, 0.1f,  S::LinearVertical,     B::sanity_slider_handle_png,                  B::sanity_slider_handle_pngSize,                  1,  &E::selfCareShadow,    0.0,    false},
-        {"Desync Low Slider",    &E::desyncLowSlider,    &P::desyncPhaseLow,  0.0f,   0.1f,  S::LinearVertical,     B::Lslider_png,                               B::Lslider_pngSize,                               1,  &E::desyncLowShadow,   0.0,    false},
-        {"Desync Mid Slider",    &E::desyncMidSlider,    &P::desyncPhaseMid,  0.0f,   0.1f,  S::LinearVertical,     B::Mslider_png,                               B::Mslider_pngSize,                               1,  &E::desyncMidShadow,   0.0,    false},
-        {"Desync High Slider",   &E::desyncHighSlider,   &P::desyncPhaseHigh, 0.0f,   0.1f,  S::LinearVertical,     B::Hslider_png,                               B::Hslider_pngSize,                               1,  &E::desyncHighShadow,  0.0,    false},
-        {"DLTA Knob",            &E::dltaKnob,           &P::desyncDelta,     15.26f, 0.01f, S::RotaryVerticalDrag, B::delay_filmstrip_png,                       B::delay_filmstrip_pngSize,                       91, nullptr,               0.0,    false},
-        {"Short Knob",           &E::shortKnob,          &P::shortAmount,     0.0f,   0.01f, S::RotaryVerticalDrag, B::feedback_filmstrip_png,                    B::feedback_filmstrip_pngSize,                    91, nullptr,               0.0,    false},
-        {"Qualty Knob",          &E::qualtyKnob,         &P::tapeQuality,     75.0f,  0.01f, S::RotaryVerticalDrag, B::qualty_filmstrip_png,                      B::qualty_filmstrip_pngSize,                      91, nullptr,               0.0,    false},
-        {"Distortion Knob",      &E::distortionKnob,     &P::tapeDistortion,  4.53f,  0.01f, S::RotaryVerticalDrag, B::distortion_filmstrip_png,                  B::distortion_filmstrip_pngSize,                  91, nullptr,               0.0,    false},
-        {"Rate Knob",            &E::rateKnob,           &P::motor,           0.2f,   0.01f, S::RotaryVerticalDrag, B::wow_filmstrip_png,                         B::wow_filmstrip_pngSize,                         91, nullptr,               0.0,    false},
-        {"Noise Knob",           &E::noiseKnob,          &P::noise,           -38.0f, 0.01f, S::RotaryVerticalDrag, B::noise_filmstrip_png,                       B::noise_filmstrip_pngSize,                       91, nullptr,               0.0,    false},
-        {"Decode Knob",          &E::decodeKnob,         &P::decode,          0.0f,   0.01f, S::RotaryVerticalDrag, B::decode_filmstrip_png,                      B::decode_filmstrip_pngSize,                      91, nullptr,               0.0,    false},
-        {"Glitch Length Slider", &E::glitchLengthSlider, &P::glitchLength,    185.0f, 0.1f,  S::LinearHorizontal,   B::lngthslider_filmstrip_97frm_122x16frame_png, B::lngthslider_filmstrip_97frm_122x16frame_pngSize, 97, nullptr,               0.0,    true},
-        {"Glitch Prob Slider",   &E::glitchProbSlider,   &P::glitchResetProb, 10.0f,  0.1f,  S::LinearHorizontal,   B::probslider_filmstrip_97frm_122x16frame_png,  B::probslider_filmstrip_97frm_122x16frame_pngSize,  97, nullptr,               0.0,    true},
-        {"Glitch Center Slider", &E::glitchCenterSlider, &P::glitchCenter,    1200.0f, 0.1f, S::LinearHorizontal,   B::cntrslider_filmstrip_97frm_122x16frame_png,  B::cntrslider_filmstrip_97frm_122x16frame_pngSize,  97, nullptr,               1000.0, true},
-        {"Glitch Width Slider",  &E::glitchWidthSlider,  &P::glitchWidth,     3000.0f, 0.1f, S::LinearHorizontal,   B::spwidslider_filmstrip_97frm_122x16frame_png, B::spwidslider_filmstrip_97frm_122x16frame_pngSize, 97, nullptr,               5000.0, true},
+        // key                  slider                 parameter             step   style                  film strip                                                                                     frames shadow               skew    glitch
+        {"Self Care Slider",     &E::selfCareSlider,     &P::selfCare,         0.1f,  S::LinearVertical,     B::sanity_slider_handle_png,                  B::sanity_slider_handle_pngSize,                  1,  &E::selfCareShadow,    0.0,    false},
+        {"Desync Low Slider",    &E::desyncLowSlider,    &P::desyncPhaseLow,   0.1f,  S::LinearVertical,     B::Lslider_png,                               B::Lslider_pngSize,                               1,  &E::desyncLowShadow,   0.0,    false},
+        {"Desync Mid Slider",    &E::desyncMidSlider,    &P::desyncPhaseMid,   0.1f,  S::LinearVertical,     B::Mslider_png,                               B::Mslider_pngSize,                               1,  &E::desyncMidShadow,   0.0,    false},
+        {"Desync High Slider",   &E::desyncHighSlider,   &P::desyncPhaseHigh,  0.1f,  S::LinearVertical,     B::Hslider_png,                               B::Hslider_pngSize,                               1,  &E::desyncHighShadow,  0.0,    false},
+        {"DLTA Knob",            &E::dltaKnob,           &P::desyncDelta,      0.01f, S::RotaryVerticalDrag, B::delay_filmstrip_png,                       B::delay_filmstrip_pngSize,                       91, nullptr,               0.0,    false},
+        {"Short Knob",           &E::shortKnob,          &P::shortAmount,      0.01f, S::RotaryVerticalDrag, B::feedback_filmstrip_png,                    B::feedback_filmstrip_pngSize,                    91, nullptr,               0.0,    false},
+        {"Qualty Knob",          &E::qualtyKnob,         &P::tapeQuality,      0.01f, S::RotaryVerticalDrag, B::qualty_filmstrip_png,                      B::qualty_filmstrip_pngSize,                      91, nullptr,               0.0,    false},
+        {"Distortion Knob",      &E::distortionKnob,     &P::tapeDistortion,   0.01f, S::RotaryVerticalDrag, B::distortion_filmstrip_png,                  B::distortion_filmstrip_pngSize,                  91, nullptr,               0.0,    false},
+        {"Rate Knob",            &E::rateKnob,           &P::motor,            0.01f, S::RotaryVerticalDrag, B::wow_filmstrip_png,                         B::wow_filmstrip_pngSize,                         91, nullptr,               0.0,    false},
+        {"Noise Knob",           &E::noiseKnob,          &P::noise,            0.01f, S::RotaryVerticalDrag, B::noise_filmstrip_png,                       B::noise_filmstrip_pngSize,                       91, nullptr,               0.0,    false},
+        {"Decode Knob",          &E::decodeKnob,         &P::decode,           0.01f, S::RotaryVerticalDrag, B::decode_filmstrip_png,                      B::decode_filmstrip_pngSize,                      91, nullptr,               0.0,    false},
+        {"Glitch Length Slider", &E::glitchLengthSlider, &P::glitchLength,     0.1f,  S::LinearHorizontal,   B::lngthslider_filmstrip_97frm_122x16frame_png, B::lngthslider_filmstrip_97frm_122x16frame_pngSize, 97, nullptr,               0.0,    true},
+        {"Glitch Prob Slider",   &E::glitchProbSlider,   &P::glitchResetProb,  0.1f,  S::LinearHorizontal,   B::probslider_filmstrip_97frm_122x16frame_png,  B::probslider_filmstrip_97frm_122x16frame_pngSize,  97, nullptr,               0.0,    true},
+        {"Glitch Center Slider", &E::glitchCenterSlider, &P::glitchCenter,     0.1f, S::LinearHorizontal,   B::cntrslider_filmstrip_97frm_122x16frame_png,  B::cntrslider_filmstrip_97frm_122x16frame_pngSize,  97, nullptr,               1000.0, true},
+        {"Glitch Width Slider",  &E::glitchWidthSlider,  &P::glitchWidth,      0.1f, S::LinearHorizontal,   B::spwidslider_filmstrip_97frm_122x16frame_png, B::spwidslider_filmstrip_97frm_122x16frame_pngSize, 97, nullptr,               5000.0, true},
     }};
     return setups;
 }
@@ -278,7 +277,8 @@ SpoolieAudioProcessorEditor::~SpoolieAudioProcessorEditor() = default;
 void SpoolieAudioProcessorEditor::addSlider(const SliderSetup& setup)
 {
     auto& slider = this->*(setup.slider);
-    slider = std::make_unique<TextureSlider>(audioProcessor.*(setup.parameter), setup.doubleClickValue, setup.interval,
+    slider = std::make_unique<TextureSlider>(audioProcessor.*(setup.parameter),
+                                             parameterSpec(setup.parameter).doubleClickValue, setup.interval,
                                              setup.style);
     slider->setFilmstrip(embeddedImage(setup.filmstrip, setup.filmstripSize), setup.frames);
     slider->setLookAndFeel(&lookAndFeel);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 TEST(BlockRules, TapeKernelIndexFromQuality)
 {
@@ -253,16 +254,36 @@ TEST(BlockSetup, ResetThenRandomiseInTheSameBlock)
         EXPECT_TRUE(onGrid(*param)) << param->getParameterID();
 }
 
-TEST(BlockSetup, ResetRestoresEveryDefault)
+TEST(BlockSetup, ResetRestoresEveryDefaultInItsOrder)
 {
+    // The reset's order and values, as the product defines them (host index, value).
+    const struct
+    {
+        int index;
+        float value;
+    } expected[] = {{1, 75.0f},    {2, 4.53f},    {3, 1.0f},   {4, -38.0f},   {5, 0.2f},     {6, 15.26f},
+                    {7, 0.0f},     {8, 0.0f},     {9, 0.0f},   {11, 100.0f},  {12, 0.0f},    {13, 0.0f},
+                    {14, 185.0f},  {15, 10.0f},   {16, 1200.0f}, {17, 3000.0f}, {0, 0.0f},   {10, 0.0f}};
+
     Rig rig;
     auto& p = *rig;
     for (auto* param : p.getParameters())
         param->setValueNotifyingHost(0.87f);
+    HostListener host;
+    p.addListener(&host);
     p.resetRequested = true;
     rig.run(32);
-    for (auto* param : p.getParameters())
-        EXPECT_FLOAT_EQ(param->getValue(), param->getDefaultValue()) << param->getName(100);
+    p.removeListener(&host);
+
+    ASSERT_EQ(host.parameterChanges.size(), std::size(expected));
+    for (size_t k = 0; k < std::size(expected); ++k)
+    {
+        const auto* param = dynamic_cast<juce::RangedAudioParameter*>(p.getParameters()[expected[k].index]);
+        ASSERT_NE(param, nullptr);
+        SCOPED_TRACE(param->getParameterID());
+        EXPECT_EQ(host.parameterChanges[k].first, expected[k].index);
+        EXPECT_FLOAT_EQ(param->convertFrom0to1(param->getValue()), expected[k].value);
+    }
 }
 
 TEST(BlockSetup, MonoRunsOnlyTheFirstChannel)
