@@ -12,8 +12,8 @@
 #include "dsp/SmoothOneShot.h"
 #include "dsp/WhiteNoiseSource.h"
 #include "dsp/WowDelay.h"
-#include "plugin/CheckedStateRestore.h"
 #include "processor/BlockValues.h"
+#include "processor/CheckedStateRestore.h"
 #include "processor/LayoutFileWatch.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
