@@ -105,27 +105,21 @@ const std::array<SpoolieAudioProcessorEditor::SliderSetup, 15>& SpoolieAudioProc
 
 juce::String SpoolieAudioProcessorEditor::buildLabelText(juce::AudioProcessor::WrapperType wrapperType)
 {
-    const char* format = "";
+    // The editor's own build number (not the plug-in's version) and the format.
     switch (wrapperType)
     {
     case juce::AudioProcessor::wrapperType_VST:
-        format = "VST";
-        break;
+        return "v1.03.288 VST";
     case juce::AudioProcessor::wrapperType_VST3:
-        format = "VST3";
-        break;
+        return "v1.03.288 VST3";
     case juce::AudioProcessor::wrapperType_AudioUnit:
     case juce::AudioProcessor::wrapperType_AudioUnitv3:
-        format = "AU";
-        break;
+        return "v1.03.288 AU";
     case juce::AudioProcessor::wrapperType_AAX:
-        format = "AAX";
-        break;
+        return "v1.03.288 AAX";
     default:
-        break;
+        return "v1.03.288 ";
     }
-    // The editor's own build number, not the plug-in's version.
-    return "v" + juce::String(1) + "." + juce::String(0) + juce::String(3) + "." + juce::String(288) + " " + format;
 }
 
 SpoolieAudioProcessorEditor::SpoolieAudioProcessorEditor(SpoolieAudioProcessor& processor)

@@ -105,7 +105,6 @@ BlockValues SpoolieAudioProcessor::setUpBlock(int numInputChannels, int numOutpu
 {
     BlockValues block;
     block.numInputChannels = numInputChannels;
-    block.numOutputChannels = numOutputChannels;
     block.numSamples = numSamples;
 
     const float noiseDb = noise->get();
