@@ -14,15 +14,31 @@ namespace
 constexpr double kTwoPiFloat = 6.2831854820251465;
 constexpr int kChunk = 256;
 
-// One sample's phase advance and swing (samples) for a rate and a depth
-// control: they do not depend on the oscillator.
-inline void sweepOf(const WowDelay& wow, float rate, float deltaSeconds, double& increment, float& depth)
+// What a sample's phase advance and swing are formed from, fixed per delay.
+struct SweepScale
 {
-    const float rateF = static_cast<float>(wow.sampleRate);
-    increment = 1.0 / static_cast<double>(rateF / rate);
-    float d = rateF * deltaSeconds;
-    d = d >= static_cast<float>(wow.size) ? static_cast<float>(wow.size - 1) : d;
-    depth = d / rate;
+    float sampleRate; // Hz
+    float span;       // the ring's length, samples
+    float longest;    // the deepest swing allowed, samples
+};
+
+inline SweepScale sweepScale(const WowDelay& wow)
+{
+    return {static_cast<float>(wow.sampleRate), static_cast<float>(wow.size), static_cast<float>(wow.size - 1)};
+}
+
+// One sample's phase advance (cycles) for a rate in Hz: it does not depend on the oscillator.
+inline double incrementAt(const SweepScale& scale, float rate)
+{
+    return 1.0 / static_cast<double>(scale.sampleRate / rate);
+}
+
+// One sample's swing (samples) for a rate and a depth control in seconds.
+inline float depthAt(const SweepScale& scale, float rate, float deltaSeconds)
+{
+    float d = scale.sampleRate * deltaSeconds;
+    d = d >= scale.span ? scale.longest : d;
+    return d / rate;
 }
 
 // The delay target of one sample: the raised cosine of its phase times the swing.
@@ -36,8 +52,12 @@ void chunkIncrementsAndDepths(const WowDelay& wow, int count, const float* __res
                               const float* __restrict deltaSeconds, double* __restrict increments,
                               float* __restrict depths)
 {
+    const SweepScale scale = sweepScale(wow);
     for (int i = 0; i < count; ++i)
-        sweepOf(wow, rate[i], deltaSeconds[i], increments[i], depths[i]);
+    {
+        increments[i] = incrementAt(scale, rate[i]);
+        depths[i] = depthAt(scale, rate[i], deltaSeconds[i]);
+    }
 }
 
 // Delay targets of a chunk, again one vectorisable pass.
@@ -228,7 +248,9 @@ void WowDelay::restart()
 float WowDelay::process(float x, float rate, float deltaSeconds)
 {
     rateHz = rate;
-    sweepOf(*this, rate, deltaSeconds, increment, depth);
+    const SweepScale scale = sweepScale(*this);
+    increment = incrementAt(scale, rate);
+    depth = depthAt(scale, rate, deltaSeconds);
     const double c = std::cos(phase * kTwoPiFloat);
     phase += increment;
     if (phase >= 1.0)
