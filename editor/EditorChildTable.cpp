@@ -58,7 +58,8 @@ const std::array<EditorChildRow, kNamedChildCount> kEditorChildTable{{
 
 const std::vector<EditorChildRow>& editorChildRows()
 {
-    static const std::vector<EditorChildRow> rows = [] {
+    static const std::vector<EditorChildRow> rows = []
+    {
         std::vector<EditorChildRow> all(kEditorChildTable.begin(), kEditorChildTable.end());
         for (const auto& help : kHelpControlTable)
             all.push_back({help.tooltipKey, hidden, passes, fixed});

@@ -18,7 +18,7 @@ class SpoolieAudioProcessorEditor;
 
 struct SliderRow
 {
-    const char* key;                                                    // component key
+    const char* key;                                                     // component key
     std::unique_ptr<TextureSlider> SpoolieAudioProcessorEditor::*member; // where the editor keeps it
     juce::AudioParameterFloat* SpoolieAudioProcessor::*parameter;
     float doubleClickValue;

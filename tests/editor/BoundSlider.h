@@ -34,7 +34,8 @@ inline juce::Image sliderImage(const SliderRow& row)
 // Where the embedded default layout puts the component of this key.
 inline EditorLayout::Placement defaultPlacement(const std::string& key)
 {
-    static const auto layout = [] {
+    static const auto layout = []
+    {
         auto l = std::make_unique<EditorLayout>(helpRowKeys());
         l->load(EditorLayout::defaultDocument());
         return l;
