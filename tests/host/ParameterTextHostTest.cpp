@@ -93,14 +93,17 @@ TYPED_TEST(ParameterTextHost, TextWithoutAValueIsRefusedAndChangesNothing)
     }
 }
 
-TEST(ParameterTextHostVst3, LoneSurrogatesAreRefused)
+TEST(ParameterTextHostVst3, NullTextAndLoneSurrogatesAreRefused)
 {
     Vst3ParameterText host;
     ASSERT_TRUE(host.isReady());
     for (int index = 0; index < kHostedParameters; ++index)
+    {
+        EXPECT_FALSE(host.readUtf16(index, nullptr).has_value()) << "parameter " << index;
         for (const char16_t unit : {char16_t(0xD800), char16_t(0xDFFF)})
         {
             char16_t text[] = {unit, unit, 0};
             EXPECT_FALSE(host.readUtf16(index, text).has_value()) << "parameter " << index;
         }
+    }
 }
