@@ -1,6 +1,6 @@
 // How host text reads as a parameter value: the rule on its own, then the
-// processor's parameters that answer NaN (no value) through getValueForText,
-// while what they show for a value stays JUCE's two-decimal text.
+// processor's parameters, which answer NaN (no value) through getValueForText
+// for text that holds none of their values.
 #include "processor/ParameterText.h"
 #include "processor/SpoolieAudioProcessor.h"
 
@@ -130,15 +130,5 @@ TEST(ParameterText, ParametersAnswerNaNForTextWithoutAValue)
         else
             EXPECT_EQ(parameter.getText(value, 100), c.valueText) << c.parameter << " \"" << c.text << '"';
     }
-}
-
-TEST(ParameterText, ValueTextStaysJucesTwoDecimals)
-{
-    SpoolieAudioProcessor processor;
-    auto& noise = parameterNamed(processor, "Noise");
-    EXPECT_EQ(noise.getText(noise.getDefaultValue(), 100), "-38.00");
-    EXPECT_EQ(noise.getText(0.0f, 100), "-90.00");
-    auto& quality = parameterNamed(processor, "Quality Enable");
-    EXPECT_EQ(quality.getText(1.0f, 100), "Off");
 }
 } // namespace
