@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+// The plug-in's own parameters, in host index order (VST3 lists the wrapper's bypass after them).
 inline constexpr int kHostedParameters = 18;
 
 class Vst3ParameterText
@@ -88,15 +88,12 @@ class Vst2ParameterText
 public:
     bool isReady() const { return effect.isReady(); }
 
-    // Null text is the host's capability probe.
-    std::optional<std::string> readText(int index, const char* text)
+    std::optional<std::string> readText(int index, const std::string& utf8)
     {
-        if (effect.dispatch(effString2Parameter, index, 0, const_cast<char*>(text)) == 0)
+        if (effect.dispatch(effString2Parameter, index, 0, const_cast<char*>(utf8.c_str())) == 0)
             return std::nullopt;
         return valueText(index);
     }
-
-    std::optional<std::string> readText(int index, const std::string& utf8) { return readText(index, utf8.c_str()); }
 
     std::vector<double> values()
     {
