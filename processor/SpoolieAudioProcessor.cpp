@@ -1,6 +1,7 @@
 #include "processor/SpoolieAudioProcessor.h"
 
 #include "processor/ParameterTable.h"
+#include "processor/TextReadingParameters.h"
 
 // The one place the processor meets the editor: it builds it on request.
 #include "editor/SpoolieAudioProcessorEditor.h"
@@ -47,14 +48,14 @@ juce::NormalisableRange<float> makeGridRange(float minimum, float maximum)
 
 juce::AudioParameterFloat* makeFloat(const ParameterSpec& spec)
 {
-    return new juce::AudioParameterFloat(juce::ParameterID{spec.id, 1}, spec.name,
+    return new TextReadingFloatParameter(juce::ParameterID{spec.id, 1}, spec.name,
                                          makeGridRange(spec.minimum, spec.maximum), spec.defaultValue);
 }
 
 juce::AudioParameterChoice* makeChoice(const ParameterSpec& spec)
 {
     jassert(spec.choices != nullptr);
-    return new juce::AudioParameterChoice(juce::ParameterID{spec.id, 1}, spec.name, *spec.choices,
+    return new TextReadingChoiceParameter(juce::ParameterID{spec.id, 1}, spec.name, *spec.choices,
                                           static_cast<int>(spec.defaultValue));
 }
 } // namespace
