@@ -2,6 +2,7 @@
 
 #include "editor/ContextMenu.h"
 #include "editor/EditorLinks.h"
+#include "editor/EmbeddedTypefaces.h"
 #include "editor/HelpControlTable.h"
 #include "editor/HelpMode.h"
 #include "editor/HelpRowKeys.h"
@@ -138,7 +139,7 @@ SpoolieAudioProcessorEditor::SpoolieAudioProcessorEditor(SpoolieAudioProcessor& 
     helpPanel = std::make_unique<HelpPanel>();
     parseLayout(EditorLayout::defaultDocument());
 
-    mainFont = juce::Font(juce::Typeface::createSystemTypefaceFor(B::PrintChar21_ttf, size_t(B::PrintChar21_ttfSize)));
+    mainFont = juce::Font(EmbeddedTypefaces::printChar21());
     mainFont.setHeight(10.0f);
     labelFont = juce::Font("arial", 10.0f, juce::Font::plain);
 
