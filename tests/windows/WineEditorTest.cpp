@@ -184,12 +184,17 @@ size_t workingSetBytes()
 class OpenEditor
 {
 public:
-    explicit OpenEditor(juce::AudioPluginInstance& plugin) : editor(plugin.createEditorIfNeeded())
+    // On the desktop, or inside `hostWindow`.
+    explicit OpenEditor(juce::AudioPluginInstance& plugin, juce::Component* hostWindow = nullptr)
+        : editor(plugin.createEditorIfNeeded())
     {
         if (editor == nullptr)
             return;
         editor->setTopLeftPosition(0, 0);
-        editor->addToDesktop(0);
+        if (hostWindow != nullptr)
+            hostWindow->addChildComponent(*editor);
+        else
+            editor->addToDesktop(0);
         editor->setVisible(true);
     }
 
@@ -343,8 +348,15 @@ TEST(WineEditor, Vst3OpeningAndClosingCostsNoMemory)
     constexpr int kMeasured = 200;
     constexpr size_t kMostBytesPerCycle = 40 * 1024;
 
-    const auto cycle = [&plugin] {
-        OpenEditor editor(*plugin);
+    // The editors open inside one window of the host's, as a DAW embeds them:
+    // a desktop window of its own would wait on every close for a window
+    // manager that Xvfb does not have.
+    juce::Component hostWindow;
+    hostWindow.setBounds(0, 0, kWidth, kHeight);
+    hostWindow.addToDesktop(0);
+    hostWindow.setVisible(true);
+    const auto cycle = [&plugin, &hostWindow] {
+        OpenEditor editor(*plugin, &hostWindow);
         ASSERT_TRUE(editor.isOpen());
         dispatchWaitingMessages(); // its first paint and what it posted on opening
     };
