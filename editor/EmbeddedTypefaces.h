@@ -7,7 +7,8 @@
 // to the system, which Wine never frees again.
 namespace EmbeddedTypefaces
 {
-// "Print Char 21": the editor's main font. Message thread.
+// "Print Char 21": the editor's main font, the sanity text's and the
+// tooltips'. Message thread.
 juce::Typeface::Ptr printChar21();
 // "Hack": the help panel's font. Message thread.
 juce::Typeface::Ptr hack();

@@ -1,11 +1,13 @@
 #include "editor/LookAndFeel_Quillon.h"
 
-#include "editor/EmbeddedTypefaces.h"
 #include "editor/TextureSlider.h"
+
+#include "VarnokBinaryData.h"
 
 juce::Typeface::Ptr LookAndFeel_Quillon::getTypefaceForFont(const juce::Font&)
 {
-    return EmbeddedTypefaces::printChar21();
+    return juce::Typeface::createSystemTypefaceFor(BinaryData::PrintChar21_ttf,
+                                                   size_t(BinaryData::PrintChar21_ttfSize));
 }
 
 void LookAndFeel_Quillon::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float, float,
