@@ -7,7 +7,7 @@
 # before the headers) and the few files that configure JUCE or include
 # <windows.h> before it keep their plain includes.
 
-file(GLOB VARNOK_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.cpp")
+file(GLOB VARNOK_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.cpp" "${VARNOK_PATCHED_JUCE_DIR}/*/*.cpp")
 set(VARNOK_WITHOUT_PRECOMPILED_JUCE
     "${PROJECT_SOURCE_DIR}/editor/WindowViewability.cpp"
     "${PROJECT_SOURCE_DIR}/editor/RegularFileRead.cpp")

@@ -3,6 +3,7 @@
 #include "editor/ContextMenu.h"
 #include "editor/EditorChildTable.h"
 #include "editor/EditorLinks.h"
+#include "editor/EmbeddedTypefaces.h"
 #include "editor/HelpControlTable.h"
 #include "editor/HelpMode.h"
 #include "editor/HelpRowKeys.h"
@@ -96,7 +97,7 @@ SpoolieAudioProcessorEditor::SpoolieAudioProcessorEditor(SpoolieAudioProcessor& 
     helpPanel = std::make_unique<HelpPanel>();
     parseLayout(EditorLayout::defaultDocument());
 
-    mainFont = juce::Font(juce::Typeface::createSystemTypefaceFor(B::PrintChar21_ttf, size_t(B::PrintChar21_ttfSize)));
+    mainFont = juce::Font(EmbeddedTypefaces::printChar21());
     mainFont.setHeight(10.0f);
     labelFont = juce::Font("arial", 10.0f, juce::Font::plain);
 
