@@ -10,6 +10,7 @@
 file(GLOB VARNOK_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.cpp")
 set(VARNOK_WITHOUT_PRECOMPILED_JUCE
     "${PROJECT_SOURCE_DIR}/editor/WindowViewability.cpp"
+    "${PROJECT_SOURCE_DIR}/editor/WindowMapWatch.cpp"
     "${PROJECT_SOURCE_DIR}/editor/RegularFileRead.cpp")
 
 function(varnok_precompile_juce target)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/ClockedTimer.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,7 +19,7 @@
 // keep the base slider's mouse handling.
 //
 // Message thread only.
-class TextureSlider : public juce::Slider, public juce::Timer
+class TextureSlider : public juce::Slider, public ClockedTimer
 {
 public:
     // The parameter is owned by the processor and outlives every editor; it must
@@ -68,6 +69,9 @@ public:
     // poll closes it too once the window cannot be seen (a host that unmaps
     // its own window tells the framework nothing).
     void visibilityChanged() override;
+    // The host hid the window (the editor learns it; the slider cannot): a
+    // held slider's release will go to another window.
+    void windowHidden();
     void enablementChanged() override;
     void parentHierarchyChanged() override;
 
