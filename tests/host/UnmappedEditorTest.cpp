@@ -314,6 +314,8 @@ TYPED_TEST(UnmappedEditorTest, StopsWhileTheHostKeepsItsWindowUnmappedAndCatches
     auto before = callbacks.now();
     EXPECT_TRUE(pumpMessagesUntil([&] { return callbacks.now() >= before + 40; }, kWaitMs));
 
+    const auto shownPicture = window.capture();
+
     // Covered by another window, but mapped: the ticks go on.
     {
         ParentXWindow cover(608, 773);
@@ -322,7 +324,6 @@ TYPED_TEST(UnmappedEditorTest, StopsWhileTheHostKeepsItsWindowUnmappedAndCatches
         EXPECT_TRUE(pumpMessagesUntil([&] { return callbacks.now() >= before + 40; }, kWaitMs))
             << "a covered window stopped ticking";
     }
-    const auto shownPicture = window.capture();
 
     PluginRequestRecorder requests(window.host.id(), window.frameworkWindow());
     ASSERT_TRUE(requests.isRecording()) << "the X server offers no RECORD extension";
