@@ -331,7 +331,7 @@ TYPED_TEST(UnmappedEditorTest, StopsWhileTheHostKeepsItsWindowUnmappedAndCatches
     ASSERT_TRUE(paints.isRecording());
 
     window.host.setMapped(false);
-    ASSERT_TRUE(pumpUntilStill(callbacks, 250)) << "the unmapped editor goes on ticking";
+    EXPECT_TRUE(pumpUntilStill(callbacks, 250)) << "the unmapped editor goes on ticking";
 
     // Over two seconds unmapped: no callback, no request. Meanwhile the host
     // automates the knob, which shows nowhere yet.

@@ -1,0 +1,200 @@
+// What the editor costs a host that does nothing else: the built VST3 loaded
+// through JUCE's hosting, the host's message loop running, no audio. For each
+// state the CPU time of the whole process (percent of one core) and its
+// wake-ups a second (context switches of all its threads), medians of
+// interleaved runs; then each state over the same host with no editor, and
+// the open editor over a plain JUCE window that the host shows in its stead.
+//
+// usage: varnok_editor_idle_bench <VARNOK.vst3 bundle> [seconds per run] [runs]
+
+#include "ParentXWindow.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Sample
+{
+    double cpuPercent = 0.0;
+    double wakeupsPerSecond = 0.0;
+};
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Every thread's voluntary and involuntary switches, by thread.
+std::map<std::string, long> switchesByThread()
+{
+    std::map<std::string, long> all;
+    const juce::File tasks("/proc/self/task");
+    for (const auto& task : tasks.findChildFiles(juce::File::findDirectories, false))
+    {
+        std::ifstream status(task.getChildFile("status").getFullPathName().toStdString());
+        std::string key;
+        long total = 0;
+        while (status >> key)
+        {
+            if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:")
+            {
+                long v = 0;
+                status >> v;
+                total += v;
+            }
+            status.ignore(4096, '\n');
+        }
+        all[task.getFileName().toStdString()] = total;
+    }
+    return all;
+}
+
+void pump(double seconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(
+            std::max(1, int(end - juce::Time::getMillisecondCounterHiRes())));
+}
+
+Sample measure(double seconds)
+{
+    pump(1.0); // whatever the change of state set off settles first
+    const auto before = switchesByThread();
+    const auto cpu0 = processCpuSeconds();
+    const auto t0 = juce::Time::getMillisecondCounterHiRes();
+    pump(seconds);
+    const auto wall = (juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0;
+    const auto cpu1 = processCpuSeconds();
+    long switches = 0;
+    for (const auto& [tid, count] : switchesByThread())
+    {
+        const auto found = before.find(tid);
+        switches += count - (found != before.end() ? found->second : 0);
+    }
+    return {100.0 * (cpu1 - cpu0) / wall, double(switches) / wall};
+}
+
+// The editor the host opens, in a bare window of its own as a DAW holds it.
+struct HostedEditor
+{
+    HostedEditor(juce::AudioPluginInstance& plugin, ParentXWindow& window) : host(window)
+    {
+        editor.reset(plugin.createEditorIfNeeded());
+        if (editor == nullptr)
+            return;
+        editor->setTopLeftPosition(0, 0);
+        editor->addToDesktop(0, host.nativeHandle());
+        editor->setVisible(true);
+    }
+    ~HostedEditor()
+    {
+        if (editor != nullptr)
+            editor->processor.editorBeingDeleted(editor.get());
+    }
+    ParentXWindow& host;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+// A plain JUCE window of the same size that draws a picture once.
+struct PlainWindow : juce::Component
+{
+    explicit PlainWindow(ParentXWindow& host)
+    {
+        setSize(608, 773);
+        addToDesktop(0, host.nativeHandle());
+        setVisible(true);
+    }
+    ~PlainWindow() override { removeFromDesktop(); }
+    void paint(juce::Graphics& g) override
+    {
+        g.fillAll(juce::Colours::darkgrey);
+        g.setColour(juce::Colours::white);
+        g.drawText("plain", getLocalBounds(), juce::Justification::centred);
+    }
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s <VARNOK.vst3 bundle> [seconds per run] [runs]\n", argv[0]);
+        return 2;
+    }
+    const double seconds = argc > 2 ? std::atof(argv[2]) : 5.0;
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    juce::ScopedJuceInitialiser_GUI juceInit;
+
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile(types, juce::String::fromUTF8(argv[1]));
+    if (types.size() != 1)
+    {
+        std::fprintf(stderr, "no single plug-in in %s\n", argv[1]);
+        return 1;
+    }
+    juce::String error;
+    auto plugin = format.createInstanceFromDescription(*types[0], 48000.0, 512, error);
+    if (plugin == nullptr)
+    {
+        std::fprintf(stderr, "cannot load: %s\n", error.toRawUTF8());
+        return 1;
+    }
+
+    const char* names[] = {"no editor", "plain JUCE window", "editor shown, idle", "editor unmapped"};
+    std::vector<double> cpu[4], wakeups[4];
+    for (int run = 0; run < runs; ++run)
+    {
+        for (int state = 0; state < 4; ++state)
+        {
+            ParentXWindow host(608, 773);
+            std::unique_ptr<PlainWindow> plain;
+            std::unique_ptr<HostedEditor> open;
+            if (state == 1)
+                plain = std::make_unique<PlainWindow>(host);
+            if (state >= 2)
+            {
+                open = std::make_unique<HostedEditor>(*plugin, host);
+                pump(1.0); // drawn once
+            }
+            if (state == 3)
+                host.setMapped(false);
+            const auto s = measure(seconds);
+            cpu[state].push_back(s.cpuPercent);
+            wakeups[state].push_back(s.wakeupsPerSecond);
+            std::printf("run %d  %-20s %6.2f %% of a core  %7.1f wake-ups/s\n", run + 1, names[state], s.cpuPercent,
+                        s.wakeupsPerSecond);
+            std::fflush(stdout);
+        }
+    }
+
+    std::printf("\nmedians of %d runs of %.1f s\n", runs, seconds);
+    for (int state = 0; state < 4; ++state)
+        std::printf("%-20s %6.2f %% of a core  %7.1f wake-ups/s   over no editor: %+6.2f %%  %+7.1f/s\n",
+                    names[state], median(cpu[state]), median(wakeups[state]), median(cpu[state]) - median(cpu[0]),
+                    median(wakeups[state]) - median(wakeups[0]));
+    std::printf("editor shown over the plain JUCE window: %+6.2f %% of a core  %+7.1f wake-ups/s\n",
+                median(cpu[2]) - median(cpu[1]), median(wakeups[2]) - median(wakeups[1]));
+    return 0;
+}
