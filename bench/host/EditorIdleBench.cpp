@@ -7,6 +7,7 @@
 //
 // usage: varnok_editor_idle_bench <VARNOK.vst3 bundle> [seconds per run] [runs]
 
+#include "BareXServer.h"
 #include "ParentXWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -15,8 +16,10 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,31 +66,38 @@ std::map<std::string, long> switchesByThread()
     return all;
 }
 
-void pump(double seconds)
+std::string threadName(const std::string& tid)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(
-            std::max(1, int(end - juce::Time::getMillisecondCounterHiRes())));
+    std::ifstream comm("/proc/self/task/" + tid + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
 }
 
-Sample measure(double seconds)
+struct Counters
 {
-    pump(1.0); // whatever the change of state set off settles first
-    const auto before = switchesByThread();
-    const auto cpu0 = processCpuSeconds();
-    const auto t0 = juce::Time::getMillisecondCounterHiRes();
-    pump(seconds);
-    const auto wall = (juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0;
-    const auto cpu1 = processCpuSeconds();
-    long switches = 0;
-    for (const auto& [tid, count] : switchesByThread())
+    std::map<std::string, long> switches;
+    double cpu = 0.0;
+    double time = 0.0;
+
+    static Counters now() { return {switchesByThread(), processCpuSeconds(), juce::Time::getMillisecondCounterHiRes()}; }
+
+    Sample since(const Counters& before) const
     {
-        const auto found = before.find(tid);
-        switches += count - (found != before.end() ? found->second : 0);
+        const auto wall = (time - before.time) / 1000.0;
+        long total = 0;
+        static const bool byThread = std::getenv("VARNOK_BENCH_THREADS") != nullptr;
+        for (const auto& [tid, count] : switches)
+        {
+            const auto found = before.switches.find(tid);
+            const auto n = count - (found != before.switches.end() ? found->second : 0);
+            total += n;
+            if (byThread && n > 0)
+                std::printf("    thread %s %-24s %7.1f/s\n", tid.c_str(), threadName(tid).c_str(), double(n) / wall);
+        }
+        return {100.0 * (cpu - before.cpu) / wall, double(total) / wall};
     }
-    return {100.0 * (cpu1 - cpu0) / wall, double(switches) / wall};
-}
+};
 
 // The editor the host opens, in a bare window of its own as a DAW holds it.
 struct HostedEditor
@@ -144,6 +154,7 @@ int main(int argc, char** argv)
     }
     const double seconds = argc > 2 ? std::atof(argv[2]) : 5.0;
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    prepareBareXServer();
     juce::ScopedJuceInitialiser_GUI juceInit;
 
     juce::VST3PluginFormat format;
@@ -162,32 +173,51 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The host's loop sleeps until it has something to do, as a DAW's does;
+    // the steps below are its only extra work, one at each change of state.
     const char* names[] = {"no editor", "plain JUCE window", "editor shown, idle", "editor unmapped"};
     std::vector<double> cpu[4], wakeups[4];
-    for (int run = 0; run < runs; ++run)
-    {
-        for (int state = 0; state < 4; ++state)
+    std::unique_ptr<ParentXWindow> host;
+    std::unique_ptr<PlainWindow> plain;
+    std::unique_ptr<HostedEditor> open;
+    Counters start;
+    const int settleMs = 1000; // whatever the change of state set off settles first
+    std::function<void(int, int)> step = [&](int run, int state) {
+        if (run == runs)
         {
-            ParentXWindow host(608, 773);
-            std::unique_ptr<PlainWindow> plain;
-            std::unique_ptr<HostedEditor> open;
-            if (state == 1)
-                plain = std::make_unique<PlainWindow>(host);
-            if (state >= 2)
-            {
-                open = std::make_unique<HostedEditor>(*plugin, host);
-                pump(1.0); // drawn once
-            }
-            if (state == 3)
-                host.setMapped(false);
-            const auto s = measure(seconds);
-            cpu[state].push_back(s.cpuPercent);
-            wakeups[state].push_back(s.wakeupsPerSecond);
-            std::printf("run %d  %-20s %6.2f %% of a core  %7.1f wake-ups/s\n", run + 1, names[state], s.cpuPercent,
-                        s.wakeupsPerSecond);
-            std::fflush(stdout);
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+            return;
         }
-    }
+        host = std::make_unique<ParentXWindow>(608, 773);
+        if (state == 1)
+            plain = std::make_unique<PlainWindow>(*host);
+        if (state >= 2)
+            open = std::make_unique<HostedEditor>(*plugin, *host);
+        juce::Timer::callAfterDelay(settleMs, [&, run, state] {
+            if (state == 3)
+                host->setMapped(false);
+            juce::Timer::callAfterDelay(settleMs, [&, run, state] {
+                start = Counters::now();
+                juce::Timer::callAfterDelay(int(seconds * 1000.0), [&, run, state] {
+                    const auto s = Counters::now().since(start);
+                    cpu[state].push_back(s.cpuPercent);
+                    wakeups[state].push_back(s.wakeupsPerSecond);
+                    std::printf("run %d  %-20s %6.2f %% of a core  %7.1f wake-ups/s\n", run + 1, names[state],
+                                s.cpuPercent, s.wakeupsPerSecond);
+                    std::fflush(stdout);
+                    open.reset();
+                    plain.reset();
+                    host.reset();
+                    if (state == 3)
+                        step(run + 1, 0);
+                    else
+                        step(run, state + 1);
+                });
+            });
+        });
+    };
+    step(0, 0);
+    juce::MessageManager::getInstance()->runDispatchLoop();
 
     std::printf("\nmedians of %d runs of %.1f s\n", runs, seconds);
     for (int state = 0; state < 4; ++state)
