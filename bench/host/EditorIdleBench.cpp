@@ -3,9 +3,10 @@
 // state the CPU time of the whole process (percent of one core) and its
 // wake-ups a second (context switches of all its threads), medians of
 // interleaved runs; then each state over the same host with no editor, and
-// the open editor over a plain JUCE window that the host shows in its stead.
+// VARNOK's editor over a plain JUCE plug-in's (bench/host/plain), shown and
+// unmapped alike, both loaded in the host at once.
 //
-// usage: varnok_editor_idle_bench <VARNOK.vst3 bundle> [seconds per run] [runs]
+// usage: varnok_editor_idle_bench <VARNOK.vst3> <VarnokPlain.vst3> [seconds per run] [runs]
 
 #include "BareXServer.h"
 #include "ParentXWindow.h"
@@ -120,24 +121,6 @@ struct HostedEditor
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
-// A plain JUCE window of the same size that draws a picture once.
-struct PlainWindow : juce::Component
-{
-    explicit PlainWindow(ParentXWindow& host)
-    {
-        setSize(608, 773);
-        addToDesktop(0, host.nativeHandle());
-        setVisible(true);
-    }
-    ~PlainWindow() override { removeFromDesktop(); }
-    void paint(juce::Graphics& g) override
-    {
-        g.fillAll(juce::Colours::darkgrey);
-        g.setColour(juce::Colours::white);
-        g.drawText("plain", getLocalBounds(), juce::Justification::centred);
-    }
-};
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -147,38 +130,37 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
+    if (argc < 3)
     {
-        std::fprintf(stderr, "usage: %s <VARNOK.vst3 bundle> [seconds per run] [runs]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <VARNOK.vst3> <VarnokPlain.vst3> [seconds per run] [runs]\n", argv[0]);
         return 2;
     }
-    const double seconds = argc > 2 ? std::atof(argv[2]) : 5.0;
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    const double seconds = argc > 3 ? std::atof(argv[3]) : 5.0;
+    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
     prepareBareXServer();
     juce::ScopedJuceInitialiser_GUI juceInit;
 
     juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile(types, juce::String::fromUTF8(argv[1]));
-    if (types.size() != 1)
-    {
-        std::fprintf(stderr, "no single plug-in in %s\n", argv[1]);
+    const auto load = [&](const char* path) -> std::unique_ptr<juce::AudioPluginInstance> {
+        juce::OwnedArray<juce::PluginDescription> types;
+        format.findAllTypesForFile(types, juce::String::fromUTF8(path));
+        juce::String error;
+        auto instance = types.size() == 1 ? format.createInstanceFromDescription(*types[0], 48000.0, 512, error) : nullptr;
+        if (instance == nullptr)
+            std::fprintf(stderr, "cannot load the plug-in in %s %s\n", path, error.toRawUTF8());
+        return instance;
+    };
+    auto varnok = load(argv[1]);
+    auto plainPlugin = load(argv[2]);
+    if (varnok == nullptr || plainPlugin == nullptr)
         return 1;
-    }
-    juce::String error;
-    auto plugin = format.createInstanceFromDescription(*types[0], 48000.0, 512, error);
-    if (plugin == nullptr)
-    {
-        std::fprintf(stderr, "cannot load: %s\n", error.toRawUTF8());
-        return 1;
-    }
 
     // The host's loop sleeps until it has something to do, as a DAW's does;
     // the steps below are its only extra work, one at each change of state.
-    const char* names[] = {"no editor", "plain JUCE window", "editor shown, idle", "editor unmapped"};
-    std::vector<double> cpu[4], wakeups[4];
+    constexpr int kStates = 5;
+    const char* names[kStates] = {"no editor", "plain shown", "plain unmapped", "VARNOK shown, idle", "VARNOK unmapped"};
+    std::vector<double> cpu[kStates], wakeups[kStates];
     std::unique_ptr<ParentXWindow> host;
-    std::unique_ptr<PlainWindow> plain;
     std::unique_ptr<HostedEditor> open;
     Counters start;
     const int settleMs = 1000; // whatever the change of state set off settles first
@@ -189,12 +171,10 @@ int main(int argc, char** argv)
             return;
         }
         host = std::make_unique<ParentXWindow>(608, 773);
-        if (state == 1)
-            plain = std::make_unique<PlainWindow>(*host);
-        if (state >= 2)
-            open = std::make_unique<HostedEditor>(*plugin, *host);
+        if (state > 0)
+            open = std::make_unique<HostedEditor>(state >= 3 ? *varnok : *plainPlugin, *host);
         juce::Timer::callAfterDelay(settleMs, [&, run, state] {
-            if (state == 3)
+            if (state == 2 || state == 4)
                 host->setMapped(false);
             juce::Timer::callAfterDelay(settleMs, [&, run, state] {
                 start = Counters::now();
@@ -206,9 +186,8 @@ int main(int argc, char** argv)
                                 s.cpuPercent, s.wakeupsPerSecond);
                     std::fflush(stdout);
                     open.reset();
-                    plain.reset();
                     host.reset();
-                    if (state == 3)
+                    if (state == kStates - 1)
                         step(run + 1, 0);
                     else
                         step(run, state + 1);
@@ -220,11 +199,13 @@ int main(int argc, char** argv)
     juce::MessageManager::getInstance()->runDispatchLoop();
 
     std::printf("\nmedians of %d runs of %.1f s\n", runs, seconds);
-    for (int state = 0; state < 4; ++state)
+    for (int state = 0; state < kStates; ++state)
         std::printf("%-20s %6.2f %% of a core  %7.1f wake-ups/s   over no editor: %+6.2f %%  %+7.1f/s\n",
                     names[state], median(cpu[state]), median(wakeups[state]), median(cpu[state]) - median(cpu[0]),
                     median(wakeups[state]) - median(wakeups[0]));
-    std::printf("editor shown over the plain JUCE window: %+6.2f %% of a core  %+7.1f wake-ups/s\n",
-                median(cpu[2]) - median(cpu[1]), median(wakeups[2]) - median(wakeups[1]));
+    std::printf("VARNOK over the plain plug-in, shown:    %+6.2f %% of a core  %+7.1f wake-ups/s\n",
+                median(cpu[3]) - median(cpu[1]), median(wakeups[3]) - median(wakeups[1]));
+    std::printf("VARNOK over the plain plug-in, unmapped: %+6.2f %% of a core  %+7.1f wake-ups/s\n",
+                median(cpu[4]) - median(cpu[2]), median(wakeups[4]) - median(wakeups[2]));
     return 0;
 }
