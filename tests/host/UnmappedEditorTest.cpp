@@ -6,12 +6,13 @@
 // the loaded module itself, X requests at the server (RECORD), uploads too.
 
 #include "HostedPlugin.h"
+
+#if JUCE_LINUX
+
 #include "PaintRecorder.h"
 #include "ParentXWindow.h"
 #include "WindowCapture.h"
 #include "XWindowEvents.h"
-
-#if JUCE_LINUX
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
