@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -40,18 +43,21 @@ namespace
 constexpr int kWaitMs = 20000; // generous: ctest shares one machine and one server
 
 // The module's count of its timers' callbacks, read in place: it sits right
-// after a tag in the module's writable data.
+// after a tag in the module's writable data. Read through /proc/self/mem, so
+// that a sanitizer's poisoned bytes between the module's globals are copied
+// by the kernel instead of touched.
 class ModuleCallbackCount
 {
 public:
     explicit ModuleCallbackCount(const juce::File& module)
     {
         static const char tag[] = "VARNOK clocked timer callbacks";
+        memory = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
         std::error_code error;
         const auto path = std::filesystem::canonical(module.getFullPathName().toStdString(), error).string();
         std::ifstream maps("/proc/self/maps");
         std::string line;
-        while (std::getline(maps, line))
+        while (memory >= 0 && std::getline(maps, line))
         {
             std::istringstream fields(line);
             std::string range, perms, offset, device, inode, file;
@@ -59,19 +65,39 @@ public:
             if (file != path || perms.size() < 2 || perms[0] != 'r' || perms[1] != 'w')
                 continue;
             const auto dash = range.find('-');
-            auto* begin = reinterpret_cast<const char*>(std::stoull(range.substr(0, dash), nullptr, 16));
-            auto* end = reinterpret_cast<const char*>(std::stoull(range.substr(dash + 1), nullptr, 16));
-            for (auto* p = begin; p + 40 <= end; p += 8)
-                if (std::memcmp(p, tag, sizeof tag) == 0)
-                    counter = reinterpret_cast<const volatile std::uint64_t*>(p + 32);
+            const auto begin = std::stoull(range.substr(0, dash), nullptr, 16);
+            const auto end = std::stoull(range.substr(dash + 1), nullptr, 16);
+            std::vector<char> bytes(end - begin);
+            if (::pread(memory, bytes.data(), bytes.size(), off_t(begin)) != ssize_t(bytes.size()))
+                continue;
+            for (std::size_t i = 0; i + 40 <= bytes.size(); i += 8)
+                if (std::memcmp(bytes.data() + i, tag, sizeof tag) == 0)
+                    counter = begin + i + 32;
         }
     }
 
-    bool isFound() const noexcept { return counter != nullptr; }
-    std::uint64_t now() const { return counter != nullptr ? *counter : 0; }
+    ~ModuleCallbackCount()
+    {
+        if (memory >= 0)
+            ::close(memory);
+    }
+
+    bool isFound() const noexcept { return counter != 0; }
+
+    std::uint64_t now() const
+    {
+        std::uint64_t value = 0;
+        if (counter != 0 && ::pread(memory, &value, sizeof value, off_t(counter)) != ssize_t(sizeof value))
+            value = 0;
+        return value;
+    }
+
+    ModuleCallbackCount(const ModuleCallbackCount&) = delete;
+    ModuleCallbackCount& operator=(const ModuleCallbackCount&) = delete;
 
 private:
-    const volatile std::uint64_t* counter = nullptr;
+    int memory = -1;
+    unsigned long long counter = 0; // its address
 };
 
 // Every request that reaches the server from the clients that are not the
