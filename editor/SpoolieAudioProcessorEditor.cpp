@@ -357,12 +357,20 @@ void SpoolieAudioProcessorEditor::addSwitch(QuillImageButton& button, const char
 
 void SpoolieAudioProcessorEditor::paint(juce::Graphics& g)
 {
-    g.fillAll(getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
+    // The picture is opaque (RGB): where it covers the area being painted 1:1
+    // the fill would be drawn over at once, so it is left out there. Scaled,
+    // the picture's edges blend with what lies beneath.
+    const auto clip = g.getClipBounds();
+    const bool coveredOneToOne = backgroundImage.getFormat() == juce::Image::RGB
+                                 && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
+                                 && backgroundImage.getBounds().contains(clip);
+    if (!coveredOneToOne)
+        g.fillAll(getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
     // Only the part under the clip: the renderer masks a drawn image with the
     // clip line by line over the image's whole height, which for the small
     // areas the animated children repaint every 16 ms costs more than the
     // copy. Same pixels, copied 1:1.
-    const auto area = g.getClipBounds().getIntersection(backgroundImage.getBounds());
+    const auto area = clip.getIntersection(backgroundImage.getBounds());
     if (!area.isEmpty())
         g.drawImageAt(backgroundImage.getClippedImage(area), area.getX(), area.getY());
 }
