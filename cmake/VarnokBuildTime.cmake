@@ -10,6 +10,7 @@
 file(GLOB VARNOK_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.cpp" "${VARNOK_PATCHED_JUCE_DIR}/*/*.cpp")
 set(VARNOK_WITHOUT_PRECOMPILED_JUCE
     "${PROJECT_SOURCE_DIR}/editor/WindowViewability.cpp"
+    "${PROJECT_SOURCE_DIR}/editor/WindowMapWatch.cpp"
     "${PROJECT_SOURCE_DIR}/editor/RegularFileRead.cpp")
 
 function(varnok_precompile_juce target)
@@ -37,7 +38,8 @@ endforeach()
 # Release in the plug-in's targets, and the optimiser was a large share of
 # their compile time. (The host tests take no juce_recommended_config_flags,
 # whose -O3 would come after this one and win.)
-foreach(target varnok_processor_tests varnok_realtime_tests varnok_editor_tests varnok_host_tests)
+foreach(target varnok_processor_tests varnok_realtime_tests varnok_editor_tests varnok_host_tests
+               varnok_editor_idle_bench)
     if(TARGET ${target})
         target_compile_options(${target} PRIVATE -O1)
     endif()

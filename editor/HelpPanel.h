@@ -6,6 +6,7 @@
 // Message thread only: the editor, the layout parser and the panel's own
 // 16 ms timer all call it there.
 
+#include "editor/ClockedTimer.h"
 #include "dsp/SmoothFloat.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,7 +16,7 @@
 #include <memory>
 #include <string>
 
-class HelpPanel : public juce::Component, public juce::Timer
+class HelpPanel : public juce::Component, public ClockedTimer
 {
 public:
     // Parses the background and the 19 diagrams once, adds the hidden

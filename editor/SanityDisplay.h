@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/ClockedTimer.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 // position, wobbling about two frames either side on a sine that freezes now
 // and then; every 666 ticks of its 16 ms timer the 14-frame sigil takes over
 // for about half a second. It repaints itself on every tick.
-class SanityDisplay : public juce::Component, public juce::Timer
+class SanityDisplay : public juce::Component, public ClockedTimer
 {
 public:
     SanityDisplay();

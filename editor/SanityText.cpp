@@ -22,6 +22,21 @@ constexpr int kInkMargin = 2; // pixels of glyph ink allowed outside the line bo
 const juce::Colour kShadowColour{0x733D3E3Du};
 const juce::Colour kTextColour{0xFF3D3E3Du};
 
+// Graphics::drawText for one line, without its arrangement cache: the line
+// changes on nearly every paint, so a cached arrangement is never drawn again
+// and keeping the cache costs more than laying the line out. Laid out and
+// drawn exactly as drawText does it.
+void drawLine(juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area)
+{
+    if (text.isEmpty() || !g.clipRegionIntersects(area.getSmallestIntegerContainer()))
+        return;
+    juce::GlyphArrangement arrangement;
+    arrangement.addCurtailedLineOfText(g.getCurrentFont(), text, 0.0f, 0.0f, area.getWidth(), false);
+    arrangement.justifyGlyphs(0, arrangement.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(),
+                              area.getHeight(), juce::Justification::left);
+    arrangement.draw(g);
+}
+
 juce::String toJuceString(const std::u16string& text)
 {
     juce::String s;
@@ -105,9 +120,9 @@ void SanityText::paint(juce::Graphics& g)
     const auto b = textBox.getBounds();
 
     g.setColour(kShadowColour);
-    g.drawText(text, b.translated(kShadowDx, kShadowDy), juce::Justification::left, false);
+    drawLine(g, text, b.translated(kShadowDx, kShadowDy).toFloat());
     g.setColour(kTextColour);
-    g.drawText(text, b, juce::Justification::left, false);
+    drawLine(g, text, b.toFloat());
 
     g.drawImageAt(artImage, 0, 0);
 }

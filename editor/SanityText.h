@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/ClockedTimer.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
@@ -20,7 +21,7 @@ std::u16string sanityScreenLine(const std::u16string& message, int revealed, int
 // types it out one character every 16 ticks, showing random glyphs where the
 // characters are still hidden. The layout places the text through the hidden
 // child "sanity text box"; the frame picture lies over the text.
-class SanityText : public juce::Component, public juce::Timer
+class SanityText : public juce::Component, public ClockedTimer
 {
 public:
     // `font` is the editor's main font; the screen draws it at height 10.

@@ -225,6 +225,58 @@ SpoolieAudioProcessorEditor::SpoolieAudioProcessorEditor(SpoolieAudioProcessor& 
     // not go on painting what nobody can see.
     setCachedComponentImage(new PaintGate(*this));
     startTimer(kRefreshIntervalMs);
+    mapWatch = std::make_unique<WindowMapWatch>(*this, [this] { windowMappingChanged(); });
+}
+
+std::vector<ClockedTimer*> SpoolieAudioProcessorEditor::allTimers()
+{
+    // The order in which the constructor started them, so that a clock's
+    // round runs them as it did before the window was hidden.
+    std::vector<ClockedTimer*> timers;
+    for (auto* child : getChildren())
+        if (auto* slider = dynamic_cast<TextureSlider*>(child))
+            timers.push_back(slider);
+    timers.push_back(helpPanel.get());
+    timers.push_back(sanityDisplay.get());
+    timers.push_back(sanityText.get());
+    timers.push_back(this);
+    return timers;
+}
+
+void SpoolieAudioProcessorEditor::windowMappingChanged()
+{
+    auto* gate = dynamic_cast<PaintGate*>(getCachedComponentImage());
+    if (!mapWatch->isMapped())
+    {
+        // Unmapped is how such a host closes the window: nothing ticks until
+        // it is mapped again, and a slider held there has lost its release.
+        for (auto* timer : allTimers())
+            if (timer->isTimerRunning())
+            {
+                stoppedTimers.emplace_back(timer, timer->getTimerInterval());
+                timer->stopTimer();
+            }
+        for (auto* child : getChildren())
+            if (auto* slider = dynamic_cast<TextureSlider*>(child))
+                slider->windowHidden();
+        if (gate != nullptr)
+            gate->setOpen(false);
+        return;
+    }
+    if (stoppedTimers.empty())
+        return;
+    // Catch up before the first frame: every slider takes its parameter, then
+    // one refresh tick brings the switches, overlays, displays and a changed
+    // layout file; opening the gate repaints the whole window with them.
+    for (auto* child : getChildren())
+        if (auto* slider = dynamic_cast<TextureSlider*>(child))
+            slider->timerCallback();
+    timerCallback();
+    if (gate != nullptr)
+        gate->setOpen(true);
+    for (const auto& [timer, period] : stoppedTimers)
+        timer->startTimer(period);
+    stoppedTimers.clear();
 }
 
 // Members go in reverse order (every child before the look-and-feel); the
@@ -241,12 +293,20 @@ void SpoolieAudioProcessorEditor::setUpSwitch(QuillImageButton& button, bool on)
 
 void SpoolieAudioProcessorEditor::paint(juce::Graphics& g)
 {
-    g.fillAll(getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
+    // The picture is opaque (RGB): where it covers the area being painted 1:1
+    // the fill would be drawn over at once, so it is left out there. Scaled,
+    // the picture's edges blend with what lies beneath.
+    const auto clip = g.getClipBounds();
+    const bool coveredOneToOne = backgroundImage.getFormat() == juce::Image::RGB
+                                 && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
+                                 && backgroundImage.getBounds().contains(clip);
+    if (!coveredOneToOne)
+        g.fillAll(getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
     // Only the part under the clip: the renderer masks a drawn image with the
     // clip line by line over the image's whole height, which for the small
     // areas the animated children repaint every 16 ms costs more than the
     // copy. Same pixels, copied 1:1.
-    const auto area = g.getClipBounds().getIntersection(backgroundImage.getBounds());
+    const auto area = clip.getIntersection(backgroundImage.getBounds());
     if (!area.isEmpty())
         g.drawImageAt(backgroundImage.getClippedImage(area), area.getX(), area.getY());
 }
@@ -325,11 +385,11 @@ void SpoolieAudioProcessorEditor::reloadLayoutFileIfChanged()
 
 void SpoolieAudioProcessorEditor::timerCallback()
 {
-    // Everything below still runs while the window cannot be seen: the
-    // switches, the displays and the help rows keep their values, and only
-    // their repaints are held back until it can be seen again.
-    if (auto* gate = dynamic_cast<PaintGate*>(getCachedComponentImage()))
-        gate->setOpen(isWindowViewable(*this));
+    // Where the window's mapping is not watched, the tick still runs while
+    // the window cannot be seen, and only its repaints are held back.
+    if (mapWatch == nullptr || !mapWatch->isWatching())
+        if (auto* gate = dynamic_cast<PaintGate*>(getCachedComponentImage()))
+            gate->setOpen(isWindowViewable(*this));
 
     reloadLayoutFileIfChanged();
 

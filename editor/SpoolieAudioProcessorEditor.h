@@ -6,6 +6,7 @@
 // document. It follows the processor by polling on a 16 ms timer and changes
 // parameters only as host gestures. Message thread only.
 
+#include "editor/ClockedTimer.h"
 #include "editor/EditorLayout.h"
 #include "editor/GlitchNumber.h"
 #include "editor/HelpPanel.h"
@@ -19,6 +20,7 @@
 #include "editor/Tank.h"
 #include "editor/TextureSlider.h"
 #include "editor/ToolTip.h"
+#include "editor/WindowMapWatch.h"
 #include "processor/SpoolieAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -27,10 +29,11 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SpoolieAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                    public juce::Timer,
+                                    public ClockedTimer,
                                     public juce::Button::Listener,
                                     public juce::FileDragAndDropTarget
 {
@@ -49,8 +52,8 @@ public:
     void resized() override;
 
     // Every 16 ms: reloads a changed layout file, mirrors the three switches,
-    // runs help mode and feeds the displays. While the window cannot be seen,
-    // what that would repaint is held back until it can.
+    // runs help mode and feeds the displays. While the host keeps the window
+    // unmapped, neither this tick nor any of the children's timers runs.
     void timerCallback() override;
 
     void buttonClicked(juce::Button* button) override;
@@ -85,6 +88,10 @@ private:
     friend const std::array<SliderRow, kSliderCount>& sliderTable();
     friend const std::array<SliderShadowRow, kSliderShadowCount>& sliderShadowTable();
     void setUpSwitch(QuillImageButton& button, bool on);
+    // The host unmapped or mapped the window again.
+    void windowMappingChanged();
+    // Every timer of the editor and its children, in the order they started.
+    std::vector<ClockedTimer*> allTimers();
 
     SpoolieAudioProcessor& audioProcessor;
     LookAndFeel_Quillon lookAndFeel; // outlives every child that draws with it
@@ -130,6 +137,11 @@ private:
     juce::ImageComponent qualityTooltipRing;
     int hoveredRow = -1;
     juce::ImageComponent qualtyOffOverlay;
+    // The timers stopped while the window is unmapped, with their periods.
+    std::vector<std::pair<ClockedTimer*, int>> stoppedTimers;
+    // Last, so that it goes first: nothing is told of the window after the
+    // children are gone.
+    std::unique_ptr<WindowMapWatch> mapWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SpoolieAudioProcessorEditor)
 };

@@ -238,6 +238,15 @@ void TextureSlider::endGestureIfMouseLost()
         rereadButtonsAtNextMotion();
 }
 
+void TextureSlider::windowHidden()
+{
+    if (!gestureOpen)
+        return;
+    endGesture();
+    dragCutShort = true;
+    rereadButtonsAtNextMotion();
+}
+
 void TextureSlider::visibilityChanged()
 {
     juce::Slider::visibilityChanged();

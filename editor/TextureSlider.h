@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/ClockedTimer.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,7 +19,7 @@
 // keep the base slider's mouse handling.
 //
 // Message thread only.
-class TextureSlider : public juce::Slider, public juce::Timer
+class TextureSlider : public juce::Slider, public ClockedTimer
 {
 public:
     // The parameter is owned by the processor and outlives every editor; it must
@@ -65,10 +66,14 @@ public:
     void valueChanged() override;
 
     // A slider that is hidden, disabled or taken out of its window while held
-    // may never see its mouse-up, so its gesture closes there and then; the
-    // poll closes it too once the window cannot be seen (a host that unmaps
-    // its own window tells the framework nothing).
+    // may never see its mouse-up, so its gesture closes there and then. A host
+    // that unmaps its own window tells the framework nothing: the editor, which
+    // watches the window's mapping, calls windowHidden; where it cannot watch,
+    // the poll closes the gesture once the window cannot be seen.
     void visibilityChanged() override;
+    // The host hid the window (the editor learns it; the slider cannot): a
+    // held slider's release will go to another window.
+    void windowHidden();
     void enablementChanged() override;
     void parentHierarchyChanged() override;
 

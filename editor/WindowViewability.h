@@ -10,6 +10,7 @@
 // (its repaints reach no screen, so there is nothing to hold back) and where
 // the system cannot say.
 //
-// Message thread. On X11 one round trip to the server, so call it at most once
-// per editor tick.
+// Message thread. On X11 one round trip to the server: the editor asks it only
+// where it cannot watch the window's mapping (WindowMapWatch), and a held
+// slider asks it on its poll.
 bool isWindowViewable(const juce::Component& component);

@@ -57,7 +57,7 @@ struct OpenEditor
             probe->owner = c;
             c->setCachedComponentImage(probe);
             probe->areas.clear(); // installing it repaints once
-            if (auto* timer = dynamic_cast<juce::Timer*>(c))
+            if (auto* timer = dynamic_cast<ClockedTimer*>(c))
                 timer->timerCallback();
             else
                 c->repaint(); // a tooltip's text is set, and it repaints, every tick

@@ -1,18 +1,36 @@
 // An editor whose window cannot be seen (its host's window unmapped, the way
-// a host hides a plug-in window instead of closing it) lets no repaint out to
-// its window: not the animated screens', not the polls', not the switches'.
-// The refresh tick still mirrors the parameters and stores the display
-// values, and the first tick that finds the window viewable again repaints
-// the whole editor, so it shows the present state at once.
+// a host hides a plug-in window instead of closing it) stops its timers and
+// lets no repaint out to its window: not the animated screens', not the
+// polls', not the switches', even when they are run by hand. Those still
+// mirror the parameters and store the display values; once the window is
+// mapped again the editor repaints the whole of it, so it shows the present
+// state at once, and its timers run again. The editor learns of the
+// unmapping from the X server's events, which reach it through the message
+// loop.
 
 #include "EditorFixture.h"
 #include "ParentXWindow.h"
 #include "RepaintCounter.h"
 
+#include <functional>
+
 using namespace editor_test;
 
 namespace
 {
+// Runs the message loop until `done` holds, or a generous deadline passes.
+bool pumpUntil(const std::function<bool()>& done)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000u;
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+    return true;
+}
+
 class HiddenEditor : public EditorFixture
 {
 protected:
@@ -25,6 +43,8 @@ protected:
         window.addToDesktop(0, host.nativeHandle());
         window.setVisible(true);
         ASSERT_NE(window.getPeer(), nullptr);
+        // Mapped once the server says so.
+        ASSERT_TRUE(pumpUntil([this] { return editor->isTimerRunning(); }));
         tick();
     }
 
@@ -59,7 +79,10 @@ protected:
 TEST_F(HiddenEditor, PaintsNothingWhileItsWindowCannotBeSeen)
 {
     host.setMapped(false);
-    tick(); // the editor looks at its window once a tick
+    ASSERT_TRUE(pumpUntil([this] { return !editor->isTimerRunning(); })) << "still ticking";
+    EXPECT_FALSE(child<SanityDisplay>("Sanity Screen").isTimerRunning());
+    EXPECT_FALSE(child<SanityText>("Sanity Text").isTimerRunning());
+    EXPECT_FALSE(child<TextureSlider>("Qualty Knob").isTimerRunning());
     auto& reaching = RepaintCounter::attach(window);
     animateAndAutomate();
     EXPECT_EQ(reaching.count(), 0);
@@ -71,13 +94,17 @@ TEST_F(HiddenEditor, PaintsNothingWhileItsWindowCannotBeSeen)
     EXPECT_TRUE(child("Qualty Off Overlay").isVisible());
 
     host.setMapped(true);
-    tick();
-    EXPECT_EQ(reaching.count(), 1);
+    ASSERT_TRUE(pumpUntil([this] { return editor->isTimerRunning(); })) << "not ticking again";
+    // The timers start again last of all, after the whole window was repainted.
+    EXPECT_GE(reaching.count(), 1);
     EXPECT_EQ(reaching.lastArea(), editor->getBounds());
+    EXPECT_TRUE(child<SanityDisplay>("Sanity Screen").isTimerRunning());
+    EXPECT_TRUE(child<TextureSlider>("Qualty Knob").isTimerRunning());
 
     // And from then on as before.
+    const auto before = reaching.count();
     child<SanityDisplay>("Sanity Screen").timerCallback();
-    EXPECT_EQ(reaching.count(), 2);
+    EXPECT_EQ(reaching.count(), before + 1);
 }
 
 TEST_F(HiddenEditor, PaintsAsBeforeWhileItsWindowCanBeSeen)

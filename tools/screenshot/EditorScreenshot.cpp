@@ -86,7 +86,7 @@ int render(const Options& options)
     juce::Image picture;
     for (int i = 0; i < 60; ++i)
     {
-        dynamic_cast<juce::Timer&>(*editor).timerCallback();
+        dynamic_cast<ClockedTimer&>(*editor).timerCallback();
         picture = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
     }
     processor.editorBeingDeleted(editor.get());
