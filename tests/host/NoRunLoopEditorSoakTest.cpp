@@ -4,6 +4,7 @@
 // instances' editors closed and opened again in turn for as long as
 // VARNOK_SOAK_SECONDS says (the soak's own ctest sets it), every step under a
 // hang detector.
+#include "FrameWithoutRunLoop.h"
 #include "HangDetector.h"
 #include "RawVst3Effect.h"
 
@@ -25,29 +26,6 @@
 
 namespace
 {
-// The host's frame around a view, offering resizing and no IRunLoop.
-struct FrameWithoutRunLoop : Steinberg::IPlugFrame
-{
-    Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* rect) override
-    {
-        return view != nullptr && rect != nullptr ? view->onSize(rect) : Steinberg::kInvalidArgument;
-    }
-    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
-    {
-        if (Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::FUnknown::iid)
-            || Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::IPlugFrame::iid))
-        {
-            *obj = this;
-            return Steinberg::kResultOk;
-        }
-        *obj = nullptr;
-        return Steinberg::kNoInterface;
-    }
-    // Lives as long as the test.
-    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-    Steinberg::uint32 PLUGIN_API release() override { return 1; }
-};
-
 // Whether the host's window `parent` holds a viewable window (the plug-in's).
 bool holdsViewableWindow(Display* display, Window parent)
 {
