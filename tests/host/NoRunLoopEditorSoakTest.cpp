@@ -17,6 +17,7 @@
 #include <X11/Xlib.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,27 @@ struct Slot
     }
 };
 
+// Counts the X errors of this process (the plug-in's connection included)
+// while it lives, then hands them on to the handler it replaced.
+class XErrorCounter
+{
+public:
+    XErrorCounter() { previous = XSetErrorHandler(count); }
+    ~XErrorCounter() { XSetErrorHandler(previous); }
+
+    int errors() const { return counted.load(); }
+
+private:
+    static int count(Display* display, XErrorEvent* event)
+    {
+        ++counted;
+        return previous != nullptr ? previous(display, event) : 0;
+    }
+
+    static inline std::atomic<int> counted{0};
+    static inline XErrorHandler previous = nullptr;
+};
+
 int soakSeconds()
 {
     const char* text = std::getenv("VARNOK_SOAK_SECONDS");
@@ -91,7 +113,8 @@ int soakSeconds()
 // so the host's thread attaches a view while the message thread paints the
 // others' and handles their windows' events. A step that does not return
 // within a minute (a few hundred milliseconds each on a loaded machine) is a
-// hang.
+// hang. An X error means a request about a window that was not there (one
+// the message thread found half made, say): there must be none.
 TEST(NoRunLoopEditorSoak, EditorsOpenAndCloseWithoutHanging)
 {
     const int seconds = soakSeconds();
@@ -100,6 +123,7 @@ TEST(NoRunLoopEditorSoak, EditorsOpenAndCloseWithoutHanging)
 
     Display* probe = XOpenDisplay(nullptr);
     ASSERT_NE(probe, nullptr);
+    const XErrorCounter xErrors;
 
     std::array<std::unique_ptr<Slot>, 3> slots;
     for (int i = 0; i < int(slots.size()); ++i)
@@ -121,10 +145,13 @@ TEST(NoRunLoopEditorSoak, EditorsOpenAndCloseWithoutHanging)
     }
     std::printf("%ld editor openings in %d s\n", steps, seconds);
 
-    const HangDetector detector("closing the editors and unloading the plug-in");
-    for (auto& slot : slots)
-        slot.reset();
+    {
+        const HangDetector detector("closing the editors and unloading the plug-in");
+        for (auto& slot : slots)
+            slot.reset();
+    }
     XCloseDisplay(probe);
+    EXPECT_EQ(xErrors.errors(), 0) << "X errors while the editors opened and closed";
 }
 
 #endif
