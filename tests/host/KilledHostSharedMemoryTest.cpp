@@ -106,7 +106,8 @@ TEST(KilledHostChild, OpensTheEditorAndWaitsToBeKilled)
     const auto parent = ::getppid();
     RawVst3Effect effect;
     ASSERT_TRUE(effect.isReady());
-    ParentXWindow window(608, 773);
+    // Clear of the windows the other tests read back or the soak opens.
+    ParentXWindow window(608, 773, 640, 800);
     FrameWithoutRunLoop frame;
     auto* view = effect.createEditorView();
     ASSERT_NE(view, nullptr);

@@ -54,7 +54,9 @@ struct Slot
     FrameWithoutRunLoop frame;
     Steinberg::IPlugView* view = nullptr;
 
-    explicit Slot(int x) : window(608, 773, x, 0) {}
+    // Below the screen's top, where the other host and editor tests read
+    // their windows back, while they run beside the soak.
+    explicit Slot(int x) : window(608, 773, x, 800) {}
 
     ~Slot() { close(); }
 
@@ -128,7 +130,7 @@ TEST(NoRunLoopEditorSoak, EditorsOpenAndCloseWithoutHanging)
     std::array<std::unique_ptr<Slot>, 3> slots;
     for (int i = 0; i < int(slots.size()); ++i)
     {
-        slots[size_t(i)] = std::make_unique<Slot>(i * 32);
+        slots[size_t(i)] = std::make_unique<Slot>(i * 16);
         ASSERT_TRUE(slots[size_t(i)]->effect.isReady());
         ASSERT_TRUE(slots[size_t(i)]->effect.prepare());
     }
