@@ -4,14 +4,13 @@
 # JUCE's module headers are most of the compile time of every file that
 # includes them, so each JUCE-heavy target parses them once, into a
 # precompiled header. JUCE's own module sources (which set their own options
-# before the headers), the patched copies among them, and the few files that
-# configure JUCE or include <windows.h> before it keep their plain includes.
+# before the headers) and the few files that configure JUCE or include
+# <windows.h> before it keep their plain includes.
 
-file(GLOB VARNOK_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.cpp")
+file(GLOB VARNOK_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.cpp" "${VARNOK_PATCHED_JUCE_DIR}/*/*.cpp")
 set(VARNOK_WITHOUT_PRECOMPILED_JUCE
     "${PROJECT_SOURCE_DIR}/editor/WindowViewability.cpp"
-    "${PROJECT_SOURCE_DIR}/editor/RegularFileRead.cpp"
-    ${VARNOK_PATCHED_JUCE_SOURCES})
+    "${PROJECT_SOURCE_DIR}/editor/RegularFileRead.cpp")
 
 function(varnok_precompile_juce target)
     if(NOT TARGET ${target})

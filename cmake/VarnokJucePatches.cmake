@@ -1,11 +1,9 @@
-# Our own reviewed fixes to JUCE 7.0.5's plug-in wrappers (plugin/juce-patches):
-# the VST3 and VST2 wrappers are compiled from a patched copy of Debian's
-# juce_audio_plugin_client in the build tree; /usr/share/juce stays untouched.
-# Of juce_gui_basics only the files the patches change are copied (the X11
-# window system); its module file is compiled from a copy that takes those
-# from the patched copy and every other file from Debian's. The copy is made
-# and patched once per set of patches: reconfiguring with the same patches
-# leaves it alone.
+# Our own reviewed fixes to JUCE 7.0.5 (plugin/juce-patches): each module a
+# patch touches (the plug-in wrappers in juce_audio_plugin_client, the
+# windowing code in juce_gui_basics) is compiled from a patched copy of
+# Debian's module in the build tree; /usr/share/juce stays untouched.
+# The copies are made and patched once per set of patches: reconfiguring with
+# the same patches leaves them alone.
 
 find_program(VARNOK_PATCH patch REQUIRED)
 
@@ -14,15 +12,29 @@ list(SORT VARNOK_JUCE_PATCHES)
 
 set(VARNOK_PATCHED_JUCE_DIR "${CMAKE_BINARY_DIR}/juce-patched")
 set(_client "juce_audio_plugin_client")
-set(_gui "juce_gui_basics")
-set(_gui_patched_files "native/x11/juce_linux_XWindowSystem.cpp")
-set(_stamp_file "${VARNOK_PATCHED_JUCE_DIR}/${_client}.stamp")
+set(_stamp_file "${VARNOK_PATCHED_JUCE_DIR}/modules.stamp")
 
-set(_stamp "${JUCE_MODULES_DIR} ${_gui_patched_files}")
+# The modules named by the patches' target paths (+++ b/<module>/...). A
+# module other than the client is compiled from its copy only on a platform
+# whose code a patch changes: a patch to a Windows-only file (juce_win32_*)
+# leaves the Linux build on the stock module, and its ccache objects.
+set(_patched_modules "${_client}")
+set(_redirected_modules "")
+set(_stamp "${JUCE_MODULES_DIR}")
 foreach(_patch IN LISTS VARNOK_JUCE_PATCHES)
     file(SHA256 "${_patch}" _hash)
     string(APPEND _stamp " ${_hash}")
+    file(STRINGS "${_patch}" _targets REGEX "^\\+\\+\\+ b/[^/]+/")
+    foreach(_target IN LISTS _targets)
+        string(REGEX REPLACE "^\\+\\+\\+ b/([^/]+)/.*" "\\1" _module "${_target}")
+        list(APPEND _patched_modules "${_module}")
+        if(NOT _target MATCHES "/juce_win32_[^/]*$" OR CMAKE_SYSTEM_NAME STREQUAL "Windows")
+            list(APPEND _redirected_modules "${_module}")
+        endif()
+    endforeach()
 endforeach()
+list(REMOVE_DUPLICATES _patched_modules)
+list(REMOVE_DUPLICATES _redirected_modules)
 
 set(_previous_stamp "")
 if(EXISTS "${_stamp_file}")
@@ -30,20 +42,10 @@ if(EXISTS "${_stamp_file}")
 endif()
 
 if(NOT _previous_stamp STREQUAL _stamp)
-    file(REMOVE_RECURSE "${VARNOK_PATCHED_JUCE_DIR}/${_client}" "${VARNOK_PATCHED_JUCE_DIR}/${_gui}" "${_stamp_file}")
-    file(COPY "${JUCE_MODULES_DIR}/${_client}" DESTINATION "${VARNOK_PATCHED_JUCE_DIR}")
-
-    # The module file's own includes are relative to it: all but the copied
-    # files are pointed at Debian's module.
-    file(READ "${JUCE_MODULES_DIR}/${_gui}/${_gui}.cpp" _unity)
-    string(REGEX REPLACE "#include \"([^\"]+)\"" "#include \"${JUCE_MODULES_DIR}/${_gui}/\\1\"" _unity "${_unity}")
-    foreach(_file IN LISTS _gui_patched_files)
-        string(REPLACE "#include \"${JUCE_MODULES_DIR}/${_gui}/${_file}\"" "#include \"${_file}\"" _unity "${_unity}")
-        get_filename_component(_dir "${VARNOK_PATCHED_JUCE_DIR}/${_gui}/${_file}" DIRECTORY)
-        file(COPY "${JUCE_MODULES_DIR}/${_gui}/${_file}" DESTINATION "${_dir}")
+    file(REMOVE_RECURSE "${VARNOK_PATCHED_JUCE_DIR}")
+    foreach(_module IN LISTS _patched_modules)
+        file(COPY "${JUCE_MODULES_DIR}/${_module}" DESTINATION "${VARNOK_PATCHED_JUCE_DIR}")
     endforeach()
-    file(WRITE "${VARNOK_PATCHED_JUCE_DIR}/${_gui}/${_gui}.cpp" "${_unity}")
-
     foreach(_patch IN LISTS VARNOK_JUCE_PATCHES)
         execute_process(
             COMMAND "${VARNOK_PATCH}" -p1 --batch --forward --quiet -d "${VARNOK_PATCHED_JUCE_DIR}" -i "${_patch}"
@@ -53,7 +55,7 @@ if(NOT _previous_stamp STREQUAL _stamp)
         endif()
     endforeach()
     file(WRITE "${_stamp_file}" "${_stamp}")
-    message(STATUS "Patched ${_client} and ${_gui} in ${VARNOK_PATCHED_JUCE_DIR}")
+    message(STATUS "Patched ${_patched_modules} in ${VARNOK_PATCHED_JUCE_DIR}")
 endif()
 
 # Every plug-in format target compiles its wrapper from the copy.
@@ -63,15 +65,15 @@ foreach(_format VST3 VST)
     set_property(TARGET juce_audio_plugin_client_${_format} PROPERTY INTERFACE_SOURCES "${_sources}")
 endforeach()
 
-# Every Linux target with windows compiles juce_gui_basics from the copy (it
-# changes nothing elsewhere). Its module file sets JUCE's options before the
-# headers, so it takes no precompiled header, like Debian's.
-if(NOT WIN32)
-    get_target_property(_sources juce_gui_basics INTERFACE_SOURCES)
-    list(TRANSFORM _sources REPLACE "^${JUCE_MODULES_DIR}/${_gui}/${_gui}.cpp$" "${VARNOK_PATCHED_JUCE_DIR}/${_gui}/${_gui}.cpp")
-    set_property(TARGET juce_gui_basics PROPERTY INTERFACE_SOURCES "${_sources}")
-    set(VARNOK_PATCHED_JUCE_SOURCES "${VARNOK_PATCHED_JUCE_DIR}/${_gui}/${_gui}.cpp")
-endif()
+# Every other patched module is compiled from its copy wherever it is linked.
+# (Its headers stay Debian's: the patches change the modules' sources only.)
+foreach(_module IN LISTS _redirected_modules)
+    if(NOT _module STREQUAL _client)
+        get_target_property(_sources ${_module} INTERFACE_SOURCES)
+        list(TRANSFORM _sources REPLACE "^${JUCE_MODULES_DIR}/${_module}/" "${VARNOK_PATCHED_JUCE_DIR}/${_module}/")
+        set_property(TARGET ${_module} PROPERTY INTERFACE_SOURCES "${_sources}")
+    endif()
+endforeach()
 
 # A target that compiles a wrapper also takes the client module's headers from
 # the copy, ahead of Debian's, so that the wrapper and the headers it includes

@@ -3,8 +3,8 @@
 #   sanitize-compile.sh <stock JUCE modules folder> <compiler command...>
 # Every source is compiled with AddressSanitizer and UndefinedBehaviorSanitizer
 # except Debian's stock JUCE modules under the given folder (and the build
-# tree's copy of juce_gui_basics, which differs from Debian's by a fix of the
-# X11 code only, the code not under test there): those keep the
+# tree's patched copy of juce_gui_basics, whose fixes lie in its platform
+# window code, not the code under test there): those keep the
 # Release tree's exact command line, so ccache hands back the objects that
 # tree already compiled instead of compiling them a second time. Line tables
 # (-g1) are all a sanitizer report needs for its file:line frames.

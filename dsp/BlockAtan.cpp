@@ -84,24 +84,24 @@ void blockAtan(int n, const float* x, float* out)
 
 namespace BlockAtanKernels
 {
-bool available(Kind kind)
+bool available(SimdLevel level)
 {
-    switch (kind)
+    switch (level)
     {
-    case Kind::sse2: return true;
-    case Kind::avx2: return hasAvx2();
-    case Kind::avx512: return hasAvx512();
+    case SimdLevel::Baseline: return true;
+    case SimdLevel::Avx2: return hasAvx2();
+    case SimdLevel::Avx512: return hasAvx512();
     }
     return false;
 }
 
-Kind chosen()
+SimdLevel chosen()
 {
-    return kAtan == atanAvx512 ? Kind::avx512 : kAtan == atanAvx2 ? Kind::avx2 : Kind::sse2;
+    return kAtan == atanAvx512 ? SimdLevel::Avx512 : kAtan == atanAvx2 ? SimdLevel::Avx2 : SimdLevel::Baseline;
 }
 
-void atan(Kind kind, int n, const float* x, float* out)
+void atan(SimdLevel level, int n, const float* x, float* out)
 {
-    (kind == Kind::avx512 ? atanAvx512 : kind == Kind::avx2 ? atanAvx2 : atanSse2)(n, x, out);
+    (level == SimdLevel::Avx512 ? atanAvx512 : level == SimdLevel::Avx2 ? atanAvx2 : atanSse2)(n, x, out);
 }
 } // namespace BlockAtanKernels

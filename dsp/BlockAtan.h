@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/FAST/CpuDispatch.h"
+
 // Arctangent of a block of floats, within an ulp of std::atan (SLEEF's
 // 1-ulp kernels), so a saturating curve costs a few vector steps per sample
 // instead of a libm call. The widest SIMD kernel the CPU runs is chosen
@@ -15,14 +17,9 @@ void blockAtan(int n, const float* x, float* out);
 // and must not be called.
 namespace BlockAtanKernels
 {
-enum class Kind
-{
-    sse2,
-    avx2,
-    avx512
-};
-bool available(Kind kind);
+using FAST::detail::SimdLevel;
+bool available(SimdLevel level);
 // The kernel the block function runs.
-Kind chosen();
-void atan(Kind kind, int n, const float* x, float* out);
+SimdLevel chosen();
+void atan(SimdLevel level, int n, const float* x, float* out);
 } // namespace BlockAtanKernels

@@ -183,40 +183,40 @@ namespace BlockTrigKernels
 {
 namespace
 {
-Kernel sinCosKernel(Kind kind)
+Kernel sinCosKernel(SimdLevel level)
 {
-    return kind == Kind::avx512 ? sinCosAvx512 : kind == Kind::avx2 ? sinCosAvx2 : sinCosSse2;
+    return level == SimdLevel::Avx512 ? sinCosAvx512 : level == SimdLevel::Avx2 ? sinCosAvx2 : sinCosSse2;
 }
 } // namespace
 
-bool available(Kind kind)
+bool available(SimdLevel level)
 {
-    switch (kind)
+    switch (level)
     {
-    case Kind::sse2: return true;
-    case Kind::avx2: return hasAvx2();
-    case Kind::avx512: return hasAvx512();
+    case SimdLevel::Baseline: return true;
+    case SimdLevel::Avx2: return hasAvx2();
+    case SimdLevel::Avx512: return hasAvx512();
     }
     return false;
 }
 
-Kind chosen()
+SimdLevel chosen()
 {
-    return kSinCos == sinCosAvx512 ? Kind::avx512 : kSinCos == sinCosAvx2 ? Kind::avx2 : Kind::sse2;
+    return kSinCos == sinCosAvx512 ? SimdLevel::Avx512 : kSinCos == sinCosAvx2 ? SimdLevel::Avx2 : SimdLevel::Baseline;
 }
 
-void sinCos(Kind kind, int n, const double* x, double* s, double* c)
+void sinCos(SimdLevel level, int n, const double* x, double* s, double* c)
 {
-    sinCosKernel(kind)(n, x, s, c);
+    sinCosKernel(level)(n, x, s, c);
 }
 
-void cos(Kind kind, int n, const double* x, double* c)
+void cos(SimdLevel level, int n, const double* x, double* c)
 {
-    (kind == Kind::avx512 ? cosAvx512 : kind == Kind::avx2 ? cosAvx2 : cosSse2)(n, x, nullptr, c);
+    (level == SimdLevel::Avx512 ? cosAvx512 : level == SimdLevel::Avx2 ? cosAvx2 : cosSse2)(n, x, nullptr, c);
 }
 
-int sinCosRepeated(Kind kind, int n, double x, SinCosRun* runs)
+int sinCosRepeated(SimdLevel level, int n, double x, SinCosRun* runs)
 {
-    return sinCosRepeatedWith(sinCosKernel(kind), n, x, runs);
+    return sinCosRepeatedWith(sinCosKernel(level), n, x, runs);
 }
 } // namespace BlockTrigKernels

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/FAST/CpuDispatch.h"
+
 // Sine and cosine of a block of angles in double precision, within an ulp of
 // the standard library's (their users convert the results to float, where
 // the difference vanishes). Used where a phase is a running sum, so all
@@ -33,16 +35,11 @@ int blockSinCosRepeated(int n, double x, SinCosRun* runs);
 // and must not be called.
 namespace BlockTrigKernels
 {
-enum class Kind
-{
-    sse2,
-    avx2,
-    avx512
-};
-bool available(Kind kind);
+using FAST::detail::SimdLevel;
+bool available(SimdLevel level);
 // The kernel the block function runs.
-Kind chosen();
-void sinCos(Kind kind, int n, const double* x, double* s, double* c);
-void cos(Kind kind, int n, const double* x, double* c);
-int sinCosRepeated(Kind kind, int n, double x, SinCosRun* runs);
+SimdLevel chosen();
+void sinCos(SimdLevel level, int n, const double* x, double* s, double* c);
+void cos(SimdLevel level, int n, const double* x, double* c);
+int sinCosRepeated(SimdLevel level, int n, double x, SinCosRun* runs);
 } // namespace BlockTrigKernels

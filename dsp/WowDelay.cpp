@@ -14,52 +14,57 @@ namespace
 constexpr double kTwoPiFloat = 6.2831854820251465;
 constexpr int kChunk = 256;
 
-// Increments and depths of a chunk: they do not depend on the oscillator, so
-// one vectorisable pass. The block paths of one delay and of several share it.
+// What a sample's phase advance and swing are formed from, fixed per delay.
+struct SweepScale
+{
+    float sampleRate; // Hz
+    float span;       // the ring's length, samples
+    float longest;    // the deepest swing allowed, samples
+};
+
+inline SweepScale sweepScale(const WowDelay& wow)
+{
+    return {static_cast<float>(wow.sampleRate), static_cast<float>(wow.size), static_cast<float>(wow.size - 1)};
+}
+
+// One sample's phase advance (cycles) for a rate in Hz: it does not depend on the oscillator.
+inline double incrementAt(const SweepScale& scale, float rate)
+{
+    return 1.0 / static_cast<double>(scale.sampleRate / rate);
+}
+
+// One sample's swing (samples) for a rate and a depth control in seconds.
+inline float depthAt(const SweepScale& scale, float rate, float deltaSeconds)
+{
+    float d = scale.sampleRate * deltaSeconds;
+    d = d >= scale.span ? scale.longest : d;
+    return d / rate;
+}
+
+// The delay target of one sample: the raised cosine of its phase times the swing.
+inline float sweepTarget(double cosine, float depth)
+{
+    return static_cast<float>(1.0 - (cosine + 1.0) * 0.5) * depth;
+}
+
+// Increments and depths of a chunk, one vectorisable pass.
 void chunkIncrementsAndDepths(const WowDelay& wow, int count, const float* __restrict rate,
                               const float* __restrict deltaSeconds, double* __restrict increments,
                               float* __restrict depths)
 {
-    const float rateF = static_cast<float>(wow.sampleRate);
-    const float longest = static_cast<float>(wow.size - 1);
-    const float span = static_cast<float>(wow.size);
+    const SweepScale scale = sweepScale(wow);
     for (int i = 0; i < count; ++i)
     {
-        increments[i] = 1.0 / static_cast<double>(rateF / rate[i]);
-        float d = rateF * deltaSeconds[i];
-        d = d >= span ? longest : d;
-        depths[i] = d / rate[i];
+        increments[i] = incrementAt(scale, rate[i]);
+        depths[i] = depthAt(scale, rate[i], deltaSeconds[i]);
     }
 }
 
-// The read at `at`, a position in the arithmetic's ring, from the held ring:
-// each neighbour found by its distance behind the write index, whose sample
-// lies at ringWrite. A neighbour further back than the ring holds reads the
-// oldest sample kept: a control beyond the ranges the ring was sized for gets
-// there, and so does the weightless newer neighbour of a whole-sample delay,
-// which lies one ahead of the write index, a whole ring back.
-// With the whole ring held, ringWrite is writeIndex and this is readAt.
-inline int heldSlot(int index, int held, int ringWrite, int size, int writeIndex)
-{
-    int back = writeIndex - index;
-    if (back < 0)
-        back += size;
-    back = back < held ? back : held - 1;
-    const int slot = ringWrite - back;
-    return slot < 0 ? slot + held : slot;
-}
-
-inline float readHeld(const float* ring, int held, int ringWrite, int size, int writeIndex, DelayPosition at)
-{
-    const float a = ring[heldSlot(at.i0, held, ringWrite, size, writeIndex)];
-    return a + (ring[heldSlot(at.i1, held, ringWrite, size, writeIndex)] - a) * at.frac;
-}
-
-// Delay targets: the raised cosine times the depth, again one vectorisable pass.
+// Delay targets of a chunk, again one vectorisable pass.
 void chunkTargets(int count, const double* __restrict cosine, const float* __restrict depths, float* __restrict targets)
 {
     for (int i = 0; i < count; ++i)
-        targets[i] = static_cast<float>(1.0 - (cosine[i] + 1.0) * 0.5) * depths[i];
+        targets[i] = sweepTarget(cosine[i], depths[i]);
 }
 
 // One oscillator's chunk from `phase` on, which it advances: increments and
@@ -86,6 +91,105 @@ void chunkSweep(const WowDelay& wow, int count, const float* rate, const float* 
     blockCos(count, angle, cosine);
 #pragma GCC diagnostic pop
     chunkTargets(count, cosine, depths, targets);
+}
+
+// What one sample's step reads and moves: a delay's ring, its write positions
+// and its delay smoother, copied into locals for a run of samples so that the
+// smoother's per-sample recursion stays in registers.
+struct Cursor
+{
+    float* ring;
+    int size;
+    int held;
+    int w;  // writeIndex
+    int rw; // ringWrite
+    float current;
+    float target;
+    bool snap;
+    float coeff;
+};
+
+inline Cursor cursorOf(WowDelay& wow)
+{
+    return {wow.ring.data(),   wow.size,         wow.held,           wow.writeIndex, wow.ringWrite,
+            wow.delay.current, wow.delay.target, wow.delay.snapNext, wow.delay.coeff};
+}
+
+inline void storeCursor(const Cursor& c, WowDelay& wow)
+{
+    wow.writeIndex = c.w;
+    wow.ringWrite = c.rw;
+    wow.delay.current = c.current;
+    wow.delay.target = c.target;
+    wow.delay.snapNext = c.snap;
+}
+
+// The delay smoother's setTarget and getNext: the delay to read, samples.
+inline float glide(Cursor& c, float target)
+{
+    c.target = target;
+    if (c.snap)
+        c.current = target;
+    c.snap = false;
+    c.current = smoothStep(c.current, c.target, c.coeff);
+    return c.current;
+}
+
+// Where in the held ring a position of the arithmetic's ring lies: found by
+// its distance behind the write index, whose sample lies at ringWrite. A
+// neighbour further back than the ring holds reads the oldest sample kept: a
+// control beyond the ranges the ring was sized for gets there, and so does the
+// weightless newer neighbour of a whole-sample delay, which lies one ahead of
+// the write index, a whole ring back. With the whole ring held, ringWrite is
+// writeIndex and the slot is the index itself.
+inline int heldSlot(int index, int held, int ringWrite, int size, int writeIndex)
+{
+    int back = writeIndex - index;
+    if (back < 0)
+        back += size;
+    back = back < held ? back : held - 1;
+    const int slot = ringWrite - back;
+    return slot < 0 ? slot + held : slot;
+}
+
+// The two held slots a delay of d samples reads between, and the share of the second.
+struct HeldRead
+{
+    int slot0;
+    int slot1;
+    float frac;
+};
+
+inline HeldRead heldRead(const Cursor& c, float d)
+{
+    const DelayPosition at = delayPosition(c.size, c.w, d);
+    return {heldSlot(at.i0, c.held, c.rw, c.size, c.w), heldSlot(at.i1, c.held, c.rw, c.size, c.w), at.frac};
+}
+
+// Stores x as the newest sample, then reads (a delay of 0 reads x itself).
+inline float writeThenRead(float* ring, int ringWrite, HeldRead at, float x)
+{
+    ring[ringWrite] = x;
+    const float a = ring[at.slot0];
+    return a + (ring[at.slot1] - a) * at.frac;
+}
+
+inline void moveOn(Cursor& c)
+{
+    if (++c.w == c.size)
+        c.w = 0;
+    if (++c.rw == c.held)
+        c.rw = 0;
+}
+
+// One sample of one delay once its delay target is known: every path runs
+// this step, or (delays that share a sweep) its parts in this order.
+inline float step(Cursor& c, float x, float target)
+{
+    const HeldRead at = heldRead(c, glide(c, target));
+    const float y = writeThenRead(c.ring, c.rw, at, x);
+    moveOn(c);
+    return y;
 }
 } // namespace
 
@@ -141,86 +245,20 @@ void WowDelay::restart()
     phase = static_cast<double>(phaseOffset);
 }
 
-// Rate, increment and depth for one sample.
-void WowDelay::advance(float rate, float deltaSeconds)
-{
-    rateHz = rate;
-    increment = 1.0 / static_cast<double>(static_cast<float>(sampleRate) / rate);
-    float d = static_cast<float>(sampleRate) * deltaSeconds;
-    if (d >= static_cast<float>(size))
-        d = static_cast<float>(size - 1);
-    depth = d / rate;
-}
-
-// The rest of one sample once the oscillator's cosine c is known.
-float WowDelay::write(float x, double c)
-{
-    ring[static_cast<size_t>(ringWrite)] = x;
-    const float m = static_cast<float>(1.0 - (c + 1.0) * 0.5);
-    delay.setTarget(m * depth);
-    const float d = delay.getNext();
-    const float y = readHeld(ring.data(), held, ringWrite, size, writeIndex, delayPosition(size, writeIndex, d));
-    if (++writeIndex == size)
-        writeIndex = 0;
-    if (++ringWrite == held)
-        ringWrite = 0;
-    return y;
-}
-
 float WowDelay::process(float x, float rate, float deltaSeconds)
 {
-    advance(rate, deltaSeconds);
+    rateHz = rate;
+    const SweepScale scale = sweepScale(*this);
+    increment = incrementAt(scale, rate);
+    depth = depthAt(scale, rate, deltaSeconds);
     const double c = std::cos(phase * kTwoPiFloat);
     phase += increment;
     if (phase >= 1.0)
         phase -= 1.0;
-    return write(x, c);
-}
-
-void WowDelay::process(int n, const float* in, float* out, const float* rate, const float* deltaSeconds)
-{
-    double increments[kChunk];
-    float depths[kChunk];
-    float targets[kChunk];
-    for (int start = 0; start < n; start += kChunk)
-    {
-        const int count = n - start < kChunk ? n - start : kChunk;
-        const float* r = rate + start;
-        chunkSweep(*this, count, r, deltaSeconds + start, phase, increments, depths, targets);
-
-        // The delay smoother's setTarget and getNext, kept in registers: the
-        // glide is a per-sample recursion and sets the pace of this loop.
-        float* buf = ring.data();
-        int w = writeIndex;
-        int rw = ringWrite;
-        float current = delay.current;
-        float target = delay.target;
-        bool snap = delay.snapNext;
-        const float coeff = delay.coeff;
-        for (int i = 0; i < count; ++i)
-        {
-            buf[rw] = in[start + i];
-            target = targets[i];
-            if (snap)
-                current = target;
-            snap = false;
-            current = smoothStep(current, target, coeff);
-            out[start + i] = readHeld(buf, held, rw, size, w, delayPosition(size, w, current));
-            if (++w == size)
-                w = 0;
-            if (++rw == held)
-                rw = 0;
-        }
-        writeIndex = w;
-        ringWrite = rw;
-        delay.current = current;
-        delay.target = target;
-        delay.snapNext = snap;
-
-        rateHz = r[count - 1];
-        increment = increments[count - 1];
-        depth = depths[count - 1];
-    }
+    Cursor cursor = cursorOf(*this);
+    const float y = step(cursor, x, sweepTarget(c, depth));
+    storeCursor(cursor, *this);
+    return y;
 }
 
 namespace
@@ -277,61 +315,34 @@ void lockStep(WowDelay* const* delays, int n, const float* const* in, float* con
         for (int s = 0; s < G; ++s)
             chunkTargets(count, cosine[s], depths[s], targets[s]);
 
-        float* buf[G];
-        int size[G];
-        int held[G];
-        int w[G];
-        int rw[G];
-        float current[G];
-        float target[G];
-        bool snap[G];
-        float coeff[G];
+        Cursor cursor[G];
         for (int s = 0; s < G; ++s)
-        {
-            WowDelay& wow = *delays[s];
-            buf[s] = wow.ring.data();
-            size[s] = wow.size;
-            held[s] = wow.held;
-            w[s] = wow.writeIndex;
-            rw[s] = wow.ringWrite;
-            current[s] = wow.delay.current;
-            target[s] = wow.delay.target;
-            snap[s] = wow.delay.snapNext;
-            coeff[s] = wow.delay.coeff;
-        }
+            cursor[s] = cursorOf(*delays[s]);
         // Unrolled across the delays so that each one's state stays in registers.
         for (int i = 0; i < count; ++i)
 #pragma GCC unroll 4
             for (int s = 0; s < G; ++s)
-            {
-                buf[s][rw[s]] = in[s][start + i];
-                target[s] = targets[s][i];
-                if (snap[s])
-                    current[s] = target[s];
-                snap[s] = false;
-                current[s] = smoothStep(current[s], target[s], coeff[s]);
-                out[s][start + i] =
-                    readHeld(buf[s], held[s], rw[s], size[s], w[s], delayPosition(size[s], w[s], current[s]));
-                if (++w[s] == size[s])
-                    w[s] = 0;
-                if (++rw[s] == held[s])
-                    rw[s] = 0;
-            }
+                out[s][start + i] = step(cursor[s], in[s][start + i], targets[s][i]);
         for (int s = 0; s < G; ++s)
         {
             WowDelay& wow = *delays[s];
-            wow.writeIndex = w[s];
-            wow.ringWrite = rw[s];
-            wow.delay.current = current[s];
-            wow.delay.target = target[s];
-            wow.delay.snapNext = snap[s];
+            storeCursor(cursor[s], wow);
             wow.rateHz = rate[s][start + count - 1];
             wow.increment = increments[s][count - 1];
             wow.depth = depths[s][count - 1];
         }
     }
 }
+} // namespace
 
+void WowDelay::process(int n, const float* in, float* out, const float* rate, const float* deltaSeconds)
+{
+    WowDelay* self = this;
+    lockStep<1>(&self, n, &in, &out, &rate, &deltaSeconds);
+}
+
+namespace
+{
 template <typename T> bool sameBits(const T& a, const T& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -383,48 +394,24 @@ void sharedSweep(WowDelay* const* delays, int n, const float* const* in, float* 
         double p = lead.phase;
         chunkSweep(lead, count, rate[0] + start, deltaSeconds[0] + start, p, increments, depths, targets);
 
-        float* buf[G];
+        float* ring[G];
         for (int s = 0; s < G; ++s)
-            buf[s] = delays[s]->ring.data();
-        const int size = lead.size;
-        const int held = lead.held;
-        int w = lead.writeIndex;
-        int rw = lead.ringWrite;
-        float current = lead.delay.current;
-        float target = lead.delay.target;
-        bool snap = lead.delay.snapNext;
-        const float coeff = lead.delay.coeff;
+            ring[s] = delays[s]->ring.data();
+        Cursor cursor = cursorOf(lead);
         for (int i = 0; i < count; ++i)
         {
-            target = targets[i];
-            if (snap)
-                current = target;
-            snap = false;
-            current = smoothStep(current, target, coeff);
-            const DelayPosition at = delayPosition(size, w, current);
-            const int slot0 = heldSlot(at.i0, held, rw, size, w);
-            const int slot1 = heldSlot(at.i1, held, rw, size, w);
+            // step, with the write and read done for every delay at the lead's slots.
+            const HeldRead at = heldRead(cursor, glide(cursor, targets[i]));
 #pragma GCC unroll 4
             for (int s = 0; s < G; ++s)
-            {
-                buf[s][rw] = in[s][start + i];
-                const float a = buf[s][slot0];
-                out[s][start + i] = a + (buf[s][slot1] - a) * at.frac;
-            }
-            if (++w == size)
-                w = 0;
-            if (++rw == held)
-                rw = 0;
+                out[s][start + i] = writeThenRead(ring[s], cursor.rw, at, in[s][start + i]);
+            moveOn(cursor);
         }
         for (int s = 0; s < G; ++s)
         {
             WowDelay& wow = *delays[s];
             wow.phase = p;
-            wow.writeIndex = w;
-            wow.ringWrite = rw;
-            wow.delay.current = current;
-            wow.delay.target = target;
-            wow.delay.snapNext = snap;
+            storeCursor(cursor, wow);
             wow.rateHz = rate[0][start + count - 1];
             wow.increment = increments[count - 1];
             wow.depth = depths[count - 1];

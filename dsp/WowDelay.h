@@ -63,8 +63,4 @@ struct WowDelay
     // O(count * n).
     static void processMany(int count, WowDelay* const* delays, int n, const float* const* in, float* const* out,
                             const float* const* rateHz, const float* const* deltaSeconds);
-
-private:
-    void advance(float rate, float deltaSeconds);
-    float write(float x, double c);
 };

@@ -1,7 +1,7 @@
 #include "editor/HelpControlTable.h"
 
-// Rows 1, 10 and 17 are toggle buttons, so their suffixes never show; rows 11
-// to 14 are the glitch sliders, hidden while the glitch is off.
+// Rows 1, 10 and 17 are toggle buttons, so their suffixes never show. Which
+// controls the glitch switch hides is the editor's child table's to say.
 const std::array<HelpControlRow, kHelpControlCount> kHelpControlTable {{
     // helpTitle                                             componentName           tooltipKey                unitSuffix   decimals
     { "Device / Cassette / Quality -",                       "Qualty Knob",          "QLTY Tooltip",           L"%",        1 }, //  0

@@ -1,5 +1,6 @@
 #include "editor/HelpPanel.h"
 
+#include "editor/EmbeddedTypefaces.h"
 #include "editor/HelpControlTable.h"
 #include "resources/ResourceTables.h"
 
@@ -51,8 +52,7 @@ bool isSelfCareRow(int r) noexcept
 
 juce::Font makeHelpFont()
 {
-    juce::Font f(juce::Typeface::createSystemTypefaceFor(BinaryData::HackRegular_ttf,
-                                                         (size_t) BinaryData::HackRegular_ttfSize));
+    juce::Font f(EmbeddedTypefaces::hack());
     f.setHeight(kFontHeightAtConstruction);
     return f;
 }

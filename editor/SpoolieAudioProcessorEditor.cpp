@@ -1,26 +1,36 @@
 #include "editor/SpoolieAudioProcessorEditor.h"
 
 #include "editor/ContextMenu.h"
+#include "editor/EditorChildTable.h"
 #include "editor/EditorLinks.h"
+#include "editor/EmbeddedTypefaces.h"
 #include "editor/HelpControlTable.h"
 #include "editor/HelpMode.h"
 #include "editor/HelpRowKeys.h"
 #include "editor/LayoutFiles.h"
 #include "editor/PaintGate.h"
 #include "editor/ShadowFollower.h"
+#include "editor/SliderTable.h"
 #include "editor/WindowViewability.h"
 
 #include <VarnokBinaryData.h>
 
+#include <string_view>
+#include <unordered_map>
+
 namespace
 {
 constexpr int kRefreshIntervalMs = 16;
-constexpr int kGlitchThumbWidth = 25;
-// Help rows of the four glitch sliders: no tooltip and no page while the
-// glitch is off.
-constexpr int kFirstGlitchSliderRow = 11;
-constexpr int kLastGlitchSliderRow = 14;
-constexpr int kQualityKnobRow = 0; // shows the ring in place of its tooltip
+// Its help row shows the ring in place of its tooltip.
+constexpr std::string_view kRingedControl = "Qualty Knob";
+
+// A control that the glitch switch hides has no tooltip and no page while
+// the glitch is off.
+bool hiddenWhileGlitchOff(std::string_view key)
+{
+    const auto* row = findEditorChildRow(key);
+    return row != nullptr && row->glitch == GlitchVisibility::whileOn;
+}
 
 juce::Image embeddedImage(const char* data, int size)
 {
@@ -59,74 +69,23 @@ void setVisibleIfChanged(juce::Component& component, bool visible)
 }
 } // namespace
 
-struct SpoolieAudioProcessorEditor::SliderSetup
-{
-    const char* key;
-    std::unique_ptr<TextureSlider> SpoolieAudioProcessorEditor::*slider;
-    juce::AudioParameterFloat* SpoolieAudioProcessor::*parameter;
-    float doubleClickValue;
-    float interval;
-    juce::Slider::SliderStyle style;
-    const char* const& filmstrip;
-    int filmstripSize;
-    int frames;
-    std::unique_ptr<SliderShadow> SpoolieAudioProcessorEditor::*shadow; // null: none follows
-    double skewMidPoint;                                                 // 0: no skew
-    bool glitchThumb;
-};
-
-// In creation order. The double-click value is the parameter's default,
-// except for the Short knob, whose default is 1.
-const std::array<SpoolieAudioProcessorEditor::SliderSetup, 15>& SpoolieAudioProcessorEditor::sliderSetups()
-{
-    using E = SpoolieAudioProcessorEditor;
-    using P = SpoolieAudioProcessor;
-    using S = juce::Slider;
-    namespace B = BinaryData;
-    static const std::array<SliderSetup, 15> setups{{
-        // key                  slider                 parameter            click   step   style                  film strip                                                                                     frames shadow               skew    glitch
-        {"Self Care Slider",     &E::selfCareSlider,     &P::selfCare,        100.0f, 0.1f,  S::LinearVertical,     B::sanity_slider_handle_png,                  B::sanity_slider_handle_pngSize,                  1,  &E::selfCareShadow,    0.0,    false},
-        {"Desync Low Slider",    &E::desyncLowSlider,    &P::desyncPhaseLow,  0.0f,   0.1f,  S::LinearVertical,     B::Lslider_png,                               B::Lslider_pngSize,                               1,  &E::desyncLowShadow,   0.0,    false},
-        {"Desync Mid Slider",    &E::desyncMidSlider,    &P::desyncPhaseMid,  0.0f,   0.1f,  S::LinearVertical,     B::Mslider_png,                               B::Mslider_pngSize,                               1,  &E::desyncMidShadow,   0.0,    false},
-        {"Desync High Slider",   &E::desyncHighSlider,   &P::desyncPhaseHigh, 0.0f,   0.1f,  S::LinearVertical,     B::Hslider_png,                               B::Hslider_pngSize,                               1,  &E::desyncHighShadow,  0.0,    false},
-        {"DLTA Knob",            &E::dltaKnob,           &P::desyncDelta,     15.26f, 0.01f, S::RotaryVerticalDrag, B::delay_filmstrip_png,                       B::delay_filmstrip_pngSize,                       91, nullptr,               0.0,    false},
-        {"Short Knob",           &E::shortKnob,          &P::shortAmount,     0.0f,   0.01f, S::RotaryVerticalDrag, B::feedback_filmstrip_png,                    B::feedback_filmstrip_pngSize,                    91, nullptr,               0.0,    false},
-        {"Qualty Knob",          &E::qualtyKnob,         &P::tapeQuality,     75.0f,  0.01f, S::RotaryVerticalDrag, B::qualty_filmstrip_png,                      B::qualty_filmstrip_pngSize,                      91, nullptr,               0.0,    false},
-        {"Distortion Knob",      &E::distortionKnob,     &P::tapeDistortion,  4.53f,  0.01f, S::RotaryVerticalDrag, B::distortion_filmstrip_png,                  B::distortion_filmstrip_pngSize,                  91, nullptr,               0.0,    false},
-        {"Rate Knob",            &E::rateKnob,           &P::motor,           0.2f,   0.01f, S::RotaryVerticalDrag, B::wow_filmstrip_png,                         B::wow_filmstrip_pngSize,                         91, nullptr,               0.0,    false},
-        {"Noise Knob",           &E::noiseKnob,          &P::noise,           -38.0f, 0.01f, S::RotaryVerticalDrag, B::noise_filmstrip_png,                       B::noise_filmstrip_pngSize,                       91, nullptr,               0.0,    false},
-        {"Decode Knob",          &E::decodeKnob,         &P::decode,          0.0f,   0.01f, S::RotaryVerticalDrag, B::decode_filmstrip_png,                      B::decode_filmstrip_pngSize,                      91, nullptr,               0.0,    false},
-        {"Glitch Length Slider", &E::glitchLengthSlider, &P::glitchLength,    185.0f, 0.1f,  S::LinearHorizontal,   B::lngthslider_filmstrip_97frm_122x16frame_png, B::lngthslider_filmstrip_97frm_122x16frame_pngSize, 97, nullptr,               0.0,    true},
-        {"Glitch Prob Slider",   &E::glitchProbSlider,   &P::glitchResetProb, 10.0f,  0.1f,  S::LinearHorizontal,   B::probslider_filmstrip_97frm_122x16frame_png,  B::probslider_filmstrip_97frm_122x16frame_pngSize,  97, nullptr,               0.0,    true},
-        {"Glitch Center Slider", &E::glitchCenterSlider, &P::glitchCenter,    1200.0f, 0.1f, S::LinearHorizontal,   B::cntrslider_filmstrip_97frm_122x16frame_png,  B::cntrslider_filmstrip_97frm_122x16frame_pngSize,  97, nullptr,               1000.0, true},
-        {"Glitch Width Slider",  &E::glitchWidthSlider,  &P::glitchWidth,     3000.0f, 0.1f, S::LinearHorizontal,   B::spwidslider_filmstrip_97frm_122x16frame_png, B::spwidslider_filmstrip_97frm_122x16frame_pngSize, 97, nullptr,               5000.0, true},
-    }};
-    return setups;
-}
-
 juce::String SpoolieAudioProcessorEditor::buildLabelText(juce::AudioProcessor::WrapperType wrapperType)
 {
-    const char* format = "";
+    // The editor's own build number (not the plug-in's version) and the format.
     switch (wrapperType)
     {
     case juce::AudioProcessor::wrapperType_VST:
-        format = "VST";
-        break;
+        return "v1.03.288 VST";
     case juce::AudioProcessor::wrapperType_VST3:
-        format = "VST3";
-        break;
+        return "v1.03.288 VST3";
     case juce::AudioProcessor::wrapperType_AudioUnit:
     case juce::AudioProcessor::wrapperType_AudioUnitv3:
-        format = "AU";
-        break;
+        return "v1.03.288 AU";
     case juce::AudioProcessor::wrapperType_AAX:
-        format = "AAX";
-        break;
+        return "v1.03.288 AAX";
     default:
-        break;
+        return "v1.03.288 ";
     }
-    // The editor's own build number, not the plug-in's version.
-    return "v" + juce::String(1) + "." + juce::String(0) + juce::String(3) + "." + juce::String(288) + " " + format;
 }
 
 SpoolieAudioProcessorEditor::SpoolieAudioProcessorEditor(SpoolieAudioProcessor& processor)
@@ -138,23 +97,19 @@ SpoolieAudioProcessorEditor::SpoolieAudioProcessorEditor(SpoolieAudioProcessor& 
     helpPanel = std::make_unique<HelpPanel>();
     parseLayout(EditorLayout::defaultDocument());
 
-    mainFont = juce::Font(juce::Typeface::createSystemTypefaceFor(B::PrintChar21_ttf, size_t(B::PrintChar21_ttfSize)));
+    mainFont = juce::Font(EmbeddedTypefaces::printChar21());
     mainFont.setHeight(10.0f);
     labelFont = juce::Font("arial", 10.0f, juce::Font::plain);
 
-    const auto faderShadow = embeddedImage(B::LMHslider_shadow_png, B::LMHslider_shadow_pngSize);
-    const auto selfCareShadowImage = embeddedImage(B::sanity_slider_shadow_png, B::sanity_slider_shadow_pngSize);
-    const std::pair<std::unique_ptr<SliderShadow>*, const char*> shadows[] = {
-        {&desyncLowShadow, "Desync Low Shadow"},
-        {&desyncMidShadow, "Desync Mid Shadow"},
-        {&desyncHighShadow, "Desync High Shadow"},
-        {&selfCareShadow, "Self Care Shadow"},
-    };
-    for (const auto& [shadow, key] : shadows)
+    // Each child is made and set up by its kind; the child table then adds
+    // them all, in stacking order.
+    std::unordered_map<std::string_view, juce::Component*> made;
+
+    for (const auto& row : sliderShadowTable())
     {
-        *shadow = std::make_unique<SliderShadow>(shadow == &selfCareShadow ? selfCareShadowImage : faderShadow);
-        (*shadow)->setComponentID(key);
-        addAndMakeVisible(**shadow);
+        auto& shadow = this->*(row.member);
+        shadow = std::make_unique<SliderShadow>(embeddedImage(row.image, row.imageSize));
+        made[row.key] = shadow.get();
     }
 
     setButtonImages(helpButton, embeddedImage(B::help_off_png, B::help_off_pngSize),
@@ -163,64 +118,56 @@ SpoolieAudioProcessorEditor::SpoolieAudioProcessorEditor(SpoolieAudioProcessor& 
     helpButton.setToggleState(audioProcessor.helpVisible, juce::dontSendNotification);
     helpButton.setWantsKeyboardFocus(false);
     helpButton.addListener(this);
-    helpButton.setComponentID("Help Button");
-    addAndMakeVisible(helpButton);
+    made["Help Button"] = &helpButton;
 
     setButtonImages(buyButton, embeddedImage(B::buy_off_png, B::buy_off_pngSize),
                     embeddedImage(B::buy_on_png, B::buy_on_pngSize));
     buyButton.setWantsKeyboardFocus(false);
     buyButton.addListener(this);
-    buyButton.setComponentID("Buy Button");
-    addAndMakeVisible(buyButton);
-
-    const auto& setups = sliderSetups();
-    addSlider(setups[0]);
+    made["Buy Button"] = &buyButton;
 
     setButtonImages(selfCareStyleButton, embeddedImage(B::selfcarestyle_up_png, B::selfcarestyle_up_pngSize),
                     embeddedImage(B::selfcarestyle_down_png, B::selfcarestyle_down_pngSize));
-    addSwitch(selfCareStyleButton, "Self Care Style", audioProcessor.selfCareStyle->getIndex() == 0);
+    setUpSwitch(selfCareStyleButton, audioProcessor.selfCareStyle->getIndex() == 0);
+    made["Self Care Style"] = &selfCareStyleButton;
     setButtonImages(qualtyEnableButton, embeddedImage(B::filterenable_up_png, B::filterenable_up_pngSize),
                     embeddedImage(B::filterenable_down_png, B::filterenable_down_pngSize));
-    addSwitch(qualtyEnableButton, "Qualty Enable", audioProcessor.qualityEnable->getIndex() == 1);
-
-    for (size_t i = 1; i <= 10; ++i)
-        addSlider(setups[i]);
-
+    setUpSwitch(qualtyEnableButton, audioProcessor.qualityEnable->getIndex() == 1);
+    made["Qualty Enable"] = &qualtyEnableButton;
     setButtonImages(glitchMaybeButton, embeddedImage(B::glitch_off_png, B::glitch_off_pngSize),
                     embeddedImage(B::glitch_on_png, B::glitch_on_pngSize));
-    addSwitch(glitchMaybeButton, "Glitch Maybe Button", audioProcessor.glitchEnable->getIndex() == 1);
+    setUpSwitch(glitchMaybeButton, audioProcessor.glitchEnable->getIndex() == 1);
+    made["Glitch Maybe Button"] = &glitchMaybeButton;
 
-    for (size_t i = 11; i < setups.size(); ++i)
-        addSlider(setups[i]);
+    for (const auto& row : sliderTable())
+    {
+        auto& slider = this->*(row.member);
+        slider = makeTextureSlider(row, audioProcessor, lookAndFeel);
+        made[row.key] = slider.get();
+    }
+    // The follower runs once as it is installed, so each shadow starts where
+    // its fader's thumb is.
+    for (const auto& row : sliderShadowTable())
+        if (const auto* followed = findSliderRow(row.sliderKey))
+        {
+            auto& fader = *(this->*(followed->member));
+            fader.setOnValueChange(shadowFollower(fader, *(this->*(row.member))));
+        }
 
     sanityDisplay = std::make_unique<SanityDisplay>();
     sanityText = std::make_unique<SanityText>(mainFont);
     qualtyReadout = std::make_unique<QualtyReadout>();
-    const std::pair<juce::Component*, const char*> displays[] = {
-        {sanityDisplay.get(), "Sanity Screen"},
-        {sanityText.get(), "Sanity Text"},
-        {qualtyReadout.get(), "Qualty Readout"},
-    };
-    for (const auto& [display, key] : displays)
-    {
-        display->setComponentID(key);
-        display->setInterceptsMouseClicks(false, false);
-        addAndMakeVisible(display);
-    }
+    made["Sanity Screen"] = sanityDisplay.get();
+    made["Sanity Text"] = sanityText.get();
+    made["Qualty Readout"] = qualtyReadout.get();
 
     qualtyOffOverlay.setImage(embeddedImage(B::filter_off_overlay_png, B::filter_off_overlay_pngSize));
-    qualtyOffOverlay.setComponentID("Qualty Off Overlay");
-    qualtyOffOverlay.setInterceptsMouseClicks(false, false);
-    addChildComponent(qualtyOffOverlay);
-
+    made["Qualty Off Overlay"] = &qualtyOffOverlay;
     qualityTooltipRing.setImage(embeddedImage(B::qualty_tooltip_custom_png, B::qualty_tooltip_custom_pngSize));
-    qualityTooltipRing.setComponentID("Quality Tooltip Ring");
-    addChildComponent(qualityTooltipRing);
+    made["Quality Tooltip Ring"] = &qualityTooltipRing;
 
     tank = std::make_unique<Tank>();
-    tank->setComponentID("Tank");
-    tank->setInterceptsMouseClicks(false, false);
-    addAndMakeVisible(*tank);
+    made["Tank"] = tank.get();
 
     const char* const readoutKeys[] = {"Glitch Length Readout", "Glitch Prob Readout", "Glitch Center Readout",
                                        "Glitch Width Readout"};
@@ -228,32 +175,41 @@ SpoolieAudioProcessorEditor::SpoolieAudioProcessorEditor(SpoolieAudioProcessor& 
     {
         auto& readout = glitchReadouts[size_t(i)];
         readout = std::make_unique<GlitchNumber>(i);
-        readout->setComponentID(readoutKeys[i]);
-        addAndMakeVisible(*readout);
+        made[readoutKeys[i]] = readout.get();
     }
 
     buildLabel = std::make_unique<juce::Label>("Build String", buildLabelText(audioProcessor.wrapperType));
     buildLabel->setJustificationType(juce::Justification::right);
     buildLabel->setFont(labelFont);
-    buildLabel->setComponentID("Build String");
-    buildLabel->setInterceptsMouseClicks(false, false);
-    addAndMakeVisible(*buildLabel);
+    made["Build String"] = buildLabel.get();
 
     glitchDisableOverlay = std::make_unique<juce::ImageComponent>();
     glitchDisableOverlay->setImage(embeddedImage(B::glitchdisabledoverlay_png, B::glitchdisabledoverlay_pngSize));
-    glitchDisableOverlay->setComponentID("Glitch Disable Overlay");
-    addAndMakeVisible(*glitchDisableOverlay);
+    made["Glitch Disable Overlay"] = glitchDisableOverlay.get();
 
-    helpPanel->setComponentID("Help Panel");
-    helpPanel->setInterceptsMouseClicks(false, false);
-    addChildComponent(*helpPanel);
+    made["Help Panel"] = helpPanel.get();
 
     toolTips.resize(kHelpControlTable.size());
     for (size_t row = 0; row < toolTips.size(); ++row)
     {
         toolTips[row] = std::make_unique<ToolTip>(mainFont);
-        toolTips[row]->setComponentID(kHelpControlTable[row].tooltipKey);
-        addChildComponent(*toolTips[row]);
+        made[kHelpControlTable[row].tooltipKey] = toolTips[row].get();
+    }
+
+    for (const auto& row : editorChildRows())
+    {
+        const auto found = made.find(row.key);
+        jassert(found != made.end()); // every row has its component
+        if (found == made.end())
+            continue;
+        auto& child = *found->second;
+        child.setComponentID(row.key);
+        if (!row.takesClicks)
+            child.setInterceptsMouseClicks(false, false);
+        if (row.shown)
+            addAndMakeVisible(child);
+        else
+            addChildComponent(child);
     }
 
     // Every child is in place: from now on the layout keeps only the child
@@ -275,32 +231,12 @@ SpoolieAudioProcessorEditor::SpoolieAudioProcessorEditor(SpoolieAudioProcessor& 
 // timer base stops the refresh timer after them.
 SpoolieAudioProcessorEditor::~SpoolieAudioProcessorEditor() = default;
 
-void SpoolieAudioProcessorEditor::addSlider(const SliderSetup& setup)
-{
-    auto& slider = this->*(setup.slider);
-    slider = std::make_unique<TextureSlider>(audioProcessor.*(setup.parameter), setup.doubleClickValue, setup.interval,
-                                             setup.style);
-    slider->setFilmstrip(embeddedImage(setup.filmstrip, setup.filmstripSize), setup.frames);
-    slider->setLookAndFeel(&lookAndFeel);
-    if (setup.skewMidPoint > 0.0)
-        slider->setSkewFactorFromMidPoint(setup.skewMidPoint);
-    if (setup.glitchThumb)
-        slider->thumbWidth = kGlitchThumbWidth;
-    slider->timerCallback(); // shows the parameter now, not after the first poll
-    slider->setComponentID(setup.key);
-    if (setup.shadow != nullptr)
-        slider->setOnValueChange(shadowFollower(*slider, *(this->*(setup.shadow))));
-    addAndMakeVisible(*slider);
-}
-
-void SpoolieAudioProcessorEditor::addSwitch(QuillImageButton& button, const char* key, bool on)
+void SpoolieAudioProcessorEditor::setUpSwitch(QuillImageButton& button, bool on)
 {
     button.setWantsKeyboardFocus(true);
     button.setClickingTogglesState(true);
-    button.setComponentID(key);
     button.setToggleState(on, juce::dontSendNotification);
     button.addListener(this);
-    addAndMakeVisible(button);
 }
 
 void SpoolieAudioProcessorEditor::paint(juce::Graphics& g)
@@ -345,12 +281,10 @@ void SpoolieAudioProcessorEditor::parseLayout(std::string text)
 void SpoolieAudioProcessorEditor::updateGlitchEnabled(bool repaintNow)
 {
     const bool on = glitchMaybeButton.getToggleState();
-    for (auto* slider : {glitchLengthSlider.get(), glitchCenterSlider.get(), glitchWidthSlider.get(),
-                         glitchProbSlider.get()})
-        slider->setVisible(on);
-    glitchDisableOverlay->setVisible(!on);
-    for (auto& readout : glitchReadouts)
-        readout->setVisible(on);
+    for (const auto& row : kEditorChildTable)
+        if (row.glitch != GlitchVisibility::fixed)
+            if (auto* child = findChildWithID(row.key))
+                child->setVisible(on == (row.glitch == GlitchVisibility::whileOn));
     if (repaintNow)
         repaint();
 }
@@ -455,11 +389,11 @@ void SpoolieAudioProcessorEditor::refreshHelpMode(bool glitchOn)
             text = HelpMode::buttonText(button->getComponentID(), button->getToggleState());
         toolTips[size_t(hoveredRow)]->setText(text);
 
-        if (glitchOn || hoveredRow < kFirstGlitchSliderRow || hoveredRow > kLastGlitchSliderRow)
+        if (glitchOn || !hiddenWhileGlitchOff(row.componentName))
         {
             shown = true;
-            shownTip = hoveredRow == kQualityKnobRow ? static_cast<juce::Component*>(&qualityTooltipRing)
-                                                     : toolTips[size_t(hoveredRow)].get();
+            shownTip = row.componentName == kRingedControl ? static_cast<juce::Component*>(&qualityTooltipRing)
+                                                           : toolTips[size_t(hoveredRow)].get();
             setVisibleIfChanged(*shownTip, true);
             helpPanel->setParam(hoveredRow);
         }

@@ -15,6 +15,7 @@
 #include "editor/SanityDisplay.h"
 #include "editor/SanityText.h"
 #include "editor/SliderShadow.h"
+#include "editor/SliderTable.h"
 #include "editor/Tank.h"
 #include "editor/TextureSlider.h"
 #include "editor/ToolTip.h"
@@ -80,10 +81,10 @@ public:
     int getHoveredRow() const noexcept { return hoveredRow; }
 
 private:
-    struct SliderSetup;
-    static const std::array<SliderSetup, 15>& sliderSetups();
-    void addSlider(const SliderSetup& setup);
-    void addSwitch(QuillImageButton& button, const char* key, bool on);
+    // The slider tables bind their rows to the members below.
+    friend const std::array<SliderRow, kSliderCount>& sliderTable();
+    friend const std::array<SliderShadowRow, kSliderShadowCount>& sliderShadowTable();
+    void setUpSwitch(QuillImageButton& button, bool on);
 
     SpoolieAudioProcessor& audioProcessor;
     LookAndFeel_Quillon lookAndFeel; // outlives every child that draws with it

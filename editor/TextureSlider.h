@@ -45,6 +45,7 @@ public:
     int getHorizontalThumbOffset();
 
     const juce::Image& getFilmstrip() const noexcept { return filmstrip; }
+    int getNumFrames() const noexcept { return numFrames; }
     int getFrameWidth() const noexcept { return frameWidth; }
     int getFrameHeight() const noexcept { return frameHeight; }
 

@@ -4,6 +4,7 @@
 #include "processor/SpoolieAudioProcessor.h"
 
 #include "dsp/FAST/VectorOps.h"
+#include "processor/ParameterTable.h"
 
 #include <algorithm>
 
@@ -74,35 +75,23 @@ void SpoolieAudioProcessor::takeRequests()
     if (randomiseRequested.load())
     {
         randomiseRequested.exchange(false);
-        // The order fixes which draws each parameter gets; choices are never randomised.
-        for (auto* parameter : {tapeQuality, tapeDistortion, shortAmount, noise, motor, desyncDelta, desyncPhaseLow,
-                                desyncPhaseMid, desyncPhaseHigh, selfCare, decode, glitchLength, glitchResetProb,
-                                glitchCenter, glitchWidth})
-            randomiseParameter(parameter);
+        // The table's order fixes which draws each parameter gets.
+        for (const auto& spec : kParameterTable)
+            if (spec.randomised)
+                randomiseParameter(this->*spec.floatMember);
     }
 }
 
 void SpoolieAudioProcessor::resetAllParameters()
 {
-    // In this order; every value is the parameter's default.
-    *tapeQuality = 75.0f;
-    *tapeDistortion = 4.53f;
-    *shortAmount = 1.0f;
-    *noise = -38.0f;
-    *motor = 0.2f;
-    *desyncDelta = 15.26f;
-    *desyncPhaseLow = 0.0f;
-    *desyncPhaseMid = 0.0f;
-    *desyncPhaseHigh = 0.0f;
-    *selfCare = 100.0f;
-    *decode = 0.0f;
-    *glitchEnable = 0;
-    *glitchLength = 185.0f;
-    *glitchResetProb = 10.0f;
-    *glitchCenter = 1200.0f;
-    *glitchWidth = 3000.0f;
-    *qualityEnable = 0;
-    *selfCareStyle = 0;
+    for (const int index : kResetSequence)
+    {
+        const auto& spec = kParameterTable[index];
+        if (spec.choices != nullptr)
+            *(this->*spec.choiceMember) = static_cast<int>(spec.defaultValue);
+        else
+            *(this->*spec.floatMember) = spec.defaultValue;
+    }
 }
 
 void SpoolieAudioProcessor::randomiseParameter(juce::AudioParameterFloat* parameter)
@@ -116,7 +105,6 @@ BlockValues SpoolieAudioProcessor::setUpBlock(int numInputChannels, int numOutpu
 {
     BlockValues block;
     block.numInputChannels = numInputChannels;
-    block.numOutputChannels = numOutputChannels;
     block.numSamples = numSamples;
 
     const float noiseDb = noise->get();

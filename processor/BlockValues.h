@@ -8,7 +8,6 @@
 struct BlockValues
 {
     int numInputChannels = 0;
-    int numOutputChannels = 0;
     int numSamples = 0;
     float noiseGain = 0.0f;           // shared hiss
     float modulationNoiseGain = 0.0f; // channel noise, scaled by the driven signal

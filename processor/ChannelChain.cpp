@@ -60,28 +60,49 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
     bypassSmoothers[ch].setTarget(isActive ? 0.0f : 1.0f);
     qualityEnableSmoothers[ch].setTarget(block.qualityOff ? 0.0f : 1.0f);
 
-    // Each channel gets its own modulation noise; the hiss is shared.
-    float* channelNoise = channelNoiseBuffer.data();
-    noiseSource.fill(n, channelNoise);
-    channelNoiseFilters[ch]->process(n, channelNoise, channelNoise);
-
+    makeChannelNoise(ch, n);
     float* dry = dryBuffer.data();
     FAST::copy(n, x, dry);
     delayInPlace(n, dry, *dryDelays[ch]);
 
-    // Glitch: the looped snippet's band replaces the same band of the live signal.
+    processGlitch(ch, n, x, block.glitchOn);
+    processDecode(ch, n, x);
+    processShort(ch, n, x);
+    processBands(ch, n, x, block);
+    processDriveAndNoise(n, x, block);
+    processTapeFilter(ch, n, x);
+
+    SmootherRuns::bypassCrossfade(n, dry, x, bypassSmoothers[ch]);
+}
+
+void SpoolieAudioProcessor::makeChannelNoise(int ch, unsigned n)
+{
+    // Each channel gets its own modulation noise; the hiss is shared.
+    float* channelNoise = channelNoiseBuffer.data();
+    noiseSource.fill(n, channelNoise);
+    channelNoiseFilters[ch]->process(n, channelNoise, channelNoise);
+}
+
+void SpoolieAudioProcessor::startGlitchCapture(int ch, unsigned n, const float* x, bool glitchOn)
+{
     auto& oneShot = *oneShots[ch];
     const float length = static_cast<float>(static_cast<double>(glitchLength->get() / 1000.0f) * preparedSampleRate);
     oneShot.write(static_cast<int>(n), x);
     oneShot.setCaptureLength(static_cast<int>(length));
     oneShot.probability = static_cast<double>(glitchResetProb->get()) / 100.0;
-    if (!block.glitchOn)
+    if (!glitchOn)
         glitchMixSmoothers[ch].setTarget(0.0f);
     else if (!glitchWasEnabled[ch])
     {
         glitchMixSmoothers[ch].setTarget(1.0f);
         oneShot.capture();
     }
+}
+
+void SpoolieAudioProcessor::processGlitch(int ch, unsigned n, float* x, bool glitchOn)
+{
+    // The looped snippet's band replaces the same band of the live signal.
+    startGlitchCapture(ch, n, x, glitchOn);
 
     float* glitchDry = glitchDryBuffer.data();
     FAST::copy(n, x, glitchDry);
@@ -94,7 +115,7 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
     const bool glitchIdle = !computeIdleStages && SmootherRuns::settledAtZero(glitchMix) &&
                             SmootherRuns::yieldsFirstAtZero(n, glitchDry);
     float* glitched = glitchBuffer.data();
-    oneShot.process(n, glitched);
+    oneShots[ch]->process(n, glitched);
     writeGlitchMasks(*replayGlitches[ch], replayMaskRuns[ch]);
     if (glitchIdle)
     {
@@ -114,11 +135,13 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
         FAST::add(n, live, glitched);
         SmootherRuns::crossfade(n, glitchDry, glitched, x, glitchMix);
     }
-    glitchWasEnabled[ch] = block.glitchOn;
+    glitchWasEnabled[ch] = glitchOn;
+}
 
-    // Decode at mix 0 likewise returns its input; the reducer's state runs on.
+void SpoolieAudioProcessor::processDecode(int ch, unsigned n, float* x)
+{
+    // At mix 0 the crossfade returns its input; the reducer's state runs on.
     auto& decodeMix = decodeMixSmoothers[ch];
-    float* stage = stageBuffer.data();
     if (!computeIdleStages && SmootherRuns::settledAtZero(decodeMix) && SmootherRuns::yieldsFirstAtZero(n, x))
     {
         bitSmooshers[ch]->advance(x, n);
@@ -126,15 +149,23 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
     }
     else
     {
+        float* stage = stageBuffer.data();
         FAST::copy(n, x, stage);
         bitSmooshers[ch]->process(x, n);
         SmootherRuns::crossfade(n, stage, x, x, decodeMix);
     }
+}
 
+void SpoolieAudioProcessor::processShort(int ch, unsigned n, float* x)
+{
+    float* stage = stageBuffer.data();
     FAST::copy(n, x, stage);
     imDistortions[ch]->process(static_cast<int>(n), x);
     SmootherRuns::crossfade(n, stage, x, x, shortMixSmoothers[ch]);
+}
 
+void SpoolieAudioProcessor::processBands(int ch, unsigned n, float* x, const BlockValues& block)
+{
     float* bands[3] = {bandBuffers[0].data(), bandBuffers[1].data(), bandBuffers[2].data()};
     crossovers[ch]->process(n, x, bands);
 
@@ -176,10 +207,15 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
     FAST::copy(n, bands[0], x);
     FAST::add(n, bands[1], x);
     FAST::add(n, bands[2], x);
+}
 
+void SpoolieAudioProcessor::processDriveAndNoise(unsigned n, float* x, const BlockValues& block)
+{
     // The channel noise follows the driven signal; the hiss is at a fixed level.
     // The arctangent runs over the whole pass at once: the driven signal goes
     // to the stage buffer (free by now), its arctangent into x.
+    float* stage = stageBuffer.data();
+    const float* channelNoise = channelNoiseBuffer.data();
     const float* hiss = sharedNoiseBuffer.data();
     for (unsigned i = 0; i < n; ++i)
         stage[i] = block.driveGain * x[i];
@@ -189,12 +225,14 @@ void SpoolieAudioProcessor::processChannel(int ch, float* x, const BlockValues& 
         const float v = stage[i];
         x[i] = block.outputGain * x[i] + (v * channelNoise[i] * block.modulationNoiseGain + block.noiseGain * hiss[i]);
     }
+}
 
+void SpoolieAudioProcessor::processTapeFilter(int ch, unsigned n, float* x)
+{
+    // Faded against its input delayed by the filter's own latency.
     float* qualityDry = qualityDryBuffer.data();
     FAST::copy(n, x, qualityDry);
     delayInPlace(n, qualityDry, *qualityDryDelays[ch]);
     tapeFilters[ch]->process(n, x, x);
     SmootherRuns::crossfade(n, qualityDry, x, x, qualityEnableSmoothers[ch]);
-
-    SmootherRuns::bypassCrossfade(n, dry, x, bypassSmoothers[ch]);
 }

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+
 // The choice lists, shared by every instance for the life of the module.
 extern const juce::StringArray kQualityEnableChoices; // "On", "Off"
 extern const juce::StringArray kSelfCareStyleChoices; // "Nap", "Die"
@@ -31,6 +33,11 @@ inline constexpr const char* glitchCenter = "Glitch Center";
 inline constexpr const char* glitchWidth = "Glitch Width";
 } // namespace ParamID
 
+class SpoolieAudioProcessor;
+
+// Everything the program knows about one parameter, in one row: the host's
+// view of it, the processor member that points at it, and what reset,
+// randomise and the editor's double-click do with it.
 struct ParameterSpec
 {
     const char* id;
@@ -39,11 +46,24 @@ struct ParameterSpec
     float minimum;
     float maximum;
     float defaultValue; // choices: default index
+    // The processor's pointer to the parameter: exactly one is set, by its type.
+    juce::AudioParameterFloat* SpoolieAudioProcessor::*floatMember;
+    juce::AudioParameterChoice* SpoolieAudioProcessor::*choiceMember;
+    int resetOrder;         // reset assigns the defaults in this order, 0 first
+    bool randomised;        // randomise draws a value for it (float parameters only)
+    float doubleClickValue; // where a double-click returns its slider (float parameters)
 };
 
 // Creation order = host index order.
 inline constexpr int kNumParameters = 18;
 extern const ParameterSpec kParameterTable[kNumParameters];
+
+// Indexes into kParameterTable in reset order.
+extern const std::array<int, kNumParameters> kResetSequence;
+
+// The row of the float parameter a processor member points at; every float
+// member has one.
+const ParameterSpec& parameterSpec(juce::AudioParameterFloat* SpoolieAudioProcessor::*member);
 
 // Every float parameter moves on this grid, counted from its minimum.
 inline constexpr float kParameterStep = 0.01f;

@@ -84,29 +84,63 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
     }
 
     const double sr = sampleRate;
-    const int srInt = static_cast<int>(sr);
-    // Host blocks are split into passes of at most N samples, and every buffer
-    // and filter holds one pass: what this allocates stops growing with the
-    // announced maximum beyond the longest pass. A maximum that is not
+    const int N = passLength(sr, samplesPerBlock);
+
+    // In the chain's order; each stage builds its objects and buffers afresh.
+    prepareWowDelays(sr);
+    prepareNoiseBuffers(N);
+    prepareCrossfadeSmoothers(sr);
+    prepareCrossovers(sr, N);
+    prepareDecode(sr);
+    prepareTapeFilters(sr, N);
+    prepareNoiseFilters(sr, N);
+    prepareGlitchStage(sr, N);
+    prepareBands(sr);
+    prepareWorkBuffers(N);
+    const int latency = prepareAlignmentDelays(sr);
+
+    wasPlaying = false;
+
+    preparedSampleRate = sr;
+    passLimit = N;
+
+    // JUCE notifies the host only when the value differs from the last one.
+    setLatencySamples(latency);
+}
+
+int SpoolieAudioProcessor::passLength(double sampleRate, int samplesPerBlock)
+{
+    // Host blocks are split into passes of at most this many samples, and every
+    // buffer and filter holds one pass: what preparing allocates stops growing
+    // with the announced maximum beyond the longest pass. A maximum that is not
     // positive says nothing about the blocks to come and gets the longest pass.
     // Passes also stay within half the looper's history, which its append needs.
-    const int oneShotLength = static_cast<int>(sr / 3.0);
+    const int oneShotLength = static_cast<int>(sampleRate / 3.0);
     const int announced = samplesPerBlock > 0 ? samplesPerBlock : kLongestPass;
-    const int N = std::min({announced, kLongestPass, std::max(oneShotLength, 1)});
-    const auto bufferSize = static_cast<size_t>(N);
+    return std::min({announced, kLongestPass, std::max(oneShotLength, 1)});
+}
 
+void SpoolieAudioProcessor::prepareWowDelays(double sr)
+{
     // The wow's read arithmetic is that of a 20 s ring, but the sweep reaches
     // only the deepest depth over the slowest rate (about a second): the
     // rings hold that much.
+    const int srInt = static_cast<int>(sr);
     const int wowMaxDelay = static_cast<int>(sr * kWowMaxDelaySeconds);
     const int wowHeld = WowDelay::samplesToHold(srInt, wowMaxDelay, motor->range.start,
                                                 desyncDelta->range.end / kDeltaPerSecond);
     for (auto& wow : wowDelays)
         wow = std::make_shared<WowDelay>(srInt, wowMaxDelay, wowHeld);
+}
 
-    sharedNoiseBuffer.assign(bufferSize, 0.0f);
-    channelNoiseBuffer.assign(bufferSize, 0.0f);
+void SpoolieAudioProcessor::prepareNoiseBuffers(int N)
+{
+    sharedNoiseBuffer.assign(static_cast<size_t>(N), 0.0f);
+    channelNoiseBuffer.assign(static_cast<size_t>(N), 0.0f);
+}
 
+void SpoolieAudioProcessor::prepareCrossfadeSmoothers(double sr)
+{
     for (int c = 0; c < 2; ++c)
     {
         resetSmoother(glitchMixSmoothers[c], sr, kGlitchMixSeconds);
@@ -114,20 +148,30 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
         resetSmoother(decodeMixSmoothers[c], sr, kDecodeMixSeconds);
         resetSmoother(qualityEnableSmoothers[c], sr, kQualityEnableSeconds);
     }
+}
 
+void SpoolieAudioProcessor::prepareCrossovers(double sr, int N)
+{
     for (auto& crossover : crossovers)
-        crossover = std::make_shared<FixedBandCrossover>(kCrossoverFrequencies, N, srInt, kFirLength, kKaiserBeta,
-                                                         kCrossoverTransition);
+        crossover = std::make_shared<FixedBandCrossover>(kCrossoverFrequencies, N, static_cast<int>(sr), kFirLength,
+                                                         kKaiserBeta, kCrossoverTransition);
 
     bandBuffers.resize(kCrossoverFrequencies.size() + 1);
     for (auto& band : bandBuffers)
-        band.assign(bufferSize, 0.0f);
+        band.assign(static_cast<size_t>(N), 0.0f);
+}
 
+void SpoolieAudioProcessor::prepareDecode(double sr)
+{
     for (auto& smoosher : bitSmooshers)
-        smoosher = std::make_shared<BitSmoosh>(static_cast<unsigned>(srInt));
+        smoosher = std::make_shared<BitSmoosh>(static_cast<unsigned>(static_cast<int>(sr)));
+}
 
+void SpoolieAudioProcessor::prepareTapeFilters(double sr, int N)
+{
     // Tape kernels blended from the two designs; kernel 0 is the low design
     // itself, kernel 499 is 0.998 of the high one.
+    const int srInt = static_cast<int>(sr);
     const auto low = designFirFromCurve(srInt, kTapeQualityLowCurve, 6.0f, kKaiserBeta);
     const auto high = designFirFromCurve(srInt, kTapeQualityHighCurve, 2.0f, kKaiserBeta);
     tapeQualityKernels.resize(kNumTapeKernels);
@@ -145,8 +189,11 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
         filter = std::make_shared<FAST::FIRFilter>(N, kFirLength);
         filter->setCoefficients(static_cast<unsigned>(tapeQualityKernels[0].size()), tapeQualityKernels[0].data());
     }
+}
 
-    const auto noiseKernel = designFirFromCurve(srInt, kNoiseCurve, 0.0f, kKaiserBeta);
+void SpoolieAudioProcessor::prepareNoiseFilters(double sr, int N)
+{
+    const auto noiseKernel = designFirFromCurve(static_cast<int>(sr), kNoiseCurve, 0.0f, kKaiserBeta);
     auto makeNoiseFilter = [&] {
         auto filter = std::make_shared<FAST::FIRFilter>(N, kFirLength);
         filter->setCoefficients(static_cast<unsigned>(noiseKernel.size()), noiseKernel.data());
@@ -155,15 +202,20 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
     sharedNoiseFilter = makeNoiseFilter();
     for (auto& filter : channelNoiseFilters)
         filter = makeNoiseFilter();
+}
 
+void SpoolieAudioProcessor::prepareGlitchStage(double sr, int N)
+{
+    const int oneShotLength = static_cast<int>(sr / 3.0);
     oneShots[0] = std::make_shared<SmoothOneShot>(oneShotLength, 420u);
     oneShots[1] = std::make_shared<SmoothOneShot>(oneShotLength, 69u);
     for (auto& oneShot : oneShots)
         oneShot->fadeLength = static_cast<int>(sr * static_cast<double>(kOneShotFadeSeconds));
 
-    glitchBuffer.assign(bufferSize, 0.0f);
-    glitchInputBuffer.assign(bufferSize, 0.0f);
+    glitchBuffer.assign(static_cast<size_t>(N), 0.0f);
+    glitchInputBuffer.assign(static_cast<size_t>(N), 0.0f);
 
+    const int srInt = static_cast<int>(sr);
     for (auto& glitch : replayGlitches)
         glitch = std::make_shared<PVOC::Glitch>(kGlitchFftSize, srInt);
     for (auto& glitch : liveGlitches)
@@ -173,6 +225,11 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
     replayMaskRuns = {unwritten, unwritten};
     liveMaskRuns = {unwritten, unwritten};
 
+    glitchWasEnabled = {false, false};
+}
+
+void SpoolieAudioProcessor::prepareBands(double sr)
+{
     for (int c = 0; c < 2; ++c)
     {
         for (int b = 0; b < 3; ++b)
@@ -196,13 +253,15 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
         resetSmoother(desyncPhaseSmoothers[b], sr, kPhaseSeconds);
         desyncPhaseSmoothers[b].setTarget(phases[b]->get());
     }
+}
 
+void SpoolieAudioProcessor::prepareWorkBuffers(int N)
+{
+    const auto bufferSize = static_cast<size_t>(N);
     stageBuffer.assign(bufferSize, 0.0f);
     dryBuffer.assign(bufferSize, 0.0f);
     glitchDryBuffer.assign(bufferSize, 0.0f);
     qualityDryBuffer.assign(bufferSize, 0.0f);
-
-    glitchWasEnabled = {false, false};
 
     for (int b = 0; b < 3; ++b)
     {
@@ -210,7 +269,10 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
         bandRateBuffers[b].assign(bufferSize, 0.0f);
         bandDeltaBuffers[b].assign(bufferSize, 0.0f);
     }
+}
 
+int SpoolieAudioProcessor::prepareAlignmentDelays(double sr)
+{
     const int glitchDelay = 2 * static_cast<int>(replayGlitches[0]->fftSize);
     const int tapeDelay = tapeFilters[0]->getLatency();
     const int latency = glitchDelay + tapeDelay + crossovers[0]->getLatency();
@@ -229,12 +291,5 @@ void SpoolieAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
         glitchDryDelays[c] = makeAlignmentDelay(2 * glitchDelay, glitchDelay);
         qualityDryDelays[c] = makeAlignmentDelay(2 * tapeDelay, tapeDelay);
     }
-
-    wasPlaying = false;
-
-    preparedSampleRate = sr;
-    passLimit = N;
-
-    // JUCE notifies the host only when the value differs from the last one.
-    setLatencySamples(latency);
+    return latency;
 }

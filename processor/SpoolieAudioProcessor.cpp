@@ -1,6 +1,7 @@
 #include "processor/SpoolieAudioProcessor.h"
 
 #include "processor/ParameterTable.h"
+#include "processor/TextReadingParameters.h"
 
 // The one place the processor meets the editor: it builds it on request.
 #include "editor/SpoolieAudioProcessorEditor.h"
@@ -47,14 +48,14 @@ juce::NormalisableRange<float> makeGridRange(float minimum, float maximum)
 
 juce::AudioParameterFloat* makeFloat(const ParameterSpec& spec)
 {
-    return new juce::AudioParameterFloat(juce::ParameterID{spec.id, 1}, spec.name,
+    return new TextReadingFloatParameter(juce::ParameterID{spec.id, 1}, spec.name,
                                          makeGridRange(spec.minimum, spec.maximum), spec.defaultValue);
 }
 
 juce::AudioParameterChoice* makeChoice(const ParameterSpec& spec)
 {
     jassert(spec.choices != nullptr);
-    return new juce::AudioParameterChoice(juce::ParameterID{spec.id, 1}, spec.name, *spec.choices,
+    return new TextReadingChoiceParameter(juce::ParameterID{spec.id, 1}, spec.name, *spec.choices,
                                           static_cast<int>(spec.defaultValue));
 }
 } // namespace
@@ -65,37 +66,23 @@ SpoolieAudioProcessor::SpoolieAudioProcessor()
                                .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
       randomEngine(makeSeededEngine())
 {
-    const auto* table = kParameterTable;
-    auto addFloat = [this](const ParameterSpec& spec) {
-        auto* p = makeFloat(spec);
-        addParameter(p);
-        return p;
-    };
-    auto addChoice = [this](const ParameterSpec& spec) {
-        auto* p = makeChoice(spec);
-        addParameter(p);
-        return p;
-    };
-
-    // Creation order is the host's index order.
-    qualityEnable = addChoice(table[0]);
-    tapeQuality = addFloat(table[1]);
-    tapeDistortion = addFloat(table[2]);
-    shortAmount = addFloat(table[3]);
-    noise = addFloat(table[4]);
-    motor = addFloat(table[5]);
-    desyncDelta = addFloat(table[6]);
-    desyncPhaseLow = addFloat(table[7]);
-    desyncPhaseMid = addFloat(table[8]);
-    desyncPhaseHigh = addFloat(table[9]);
-    selfCareStyle = addChoice(table[10]);
-    selfCare = addFloat(table[11]);
-    decode = addFloat(table[12]);
-    glitchEnable = addChoice(table[13]);
-    glitchLength = addFloat(table[14]);
-    glitchResetProb = addFloat(table[15]);
-    glitchCenter = addFloat(table[16]);
-    glitchWidth = addFloat(table[17]);
+    // Creation order is the host's index order; each row names the member
+    // that points at its parameter.
+    for (const auto& spec : kParameterTable)
+    {
+        if (spec.choices != nullptr)
+        {
+            auto* choice = makeChoice(spec);
+            addParameter(choice);
+            this->*spec.choiceMember = choice;
+        }
+        else
+        {
+            auto* real = makeFloat(spec);
+            addParameter(real);
+            this->*spec.floatMember = real;
+        }
+    }
 
     helpVisible = false;
     resetRequested.store(false);

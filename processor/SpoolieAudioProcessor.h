@@ -12,8 +12,8 @@
 #include "dsp/SmoothOneShot.h"
 #include "dsp/WhiteNoiseSource.h"
 #include "dsp/WowDelay.h"
-#include "plugin/CheckedStateRestore.h"
 #include "processor/BlockValues.h"
+#include "processor/CheckedStateRestore.h"
 #include "processor/LayoutFileWatch.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -114,7 +114,31 @@ private:
     void resetAllParameters();
     BlockValues setUpBlock(int numInputChannels, int numOutputChannels, int numSamples);
     double followTransport(); // returns the host tempo, 0 when unknown
+    // The channel chain, one function per stage, in place on x (n samples).
     void processChannel(int ch, float* x, const BlockValues& block, bool isActive);
+    void makeChannelNoise(int ch, unsigned n);
+    void startGlitchCapture(int ch, unsigned n, const float* x, bool glitchOn);
+    void processGlitch(int ch, unsigned n, float* x, bool glitchOn);
+    void processDecode(int ch, unsigned n, float* x);
+    void processShort(int ch, unsigned n, float* x);
+    void processBands(int ch, unsigned n, float* x, const BlockValues& block);
+    void processDriveAndNoise(unsigned n, float* x, const BlockValues& block);
+    void processTapeFilter(int ch, unsigned n, float* x);
+
+    // Building the graph, one function per stage, in the order prepareToPlay
+    // calls them. N is the pass length.
+    static int passLength(double sampleRate, int samplesPerBlock);
+    void prepareWowDelays(double sr);
+    void prepareNoiseBuffers(int N);
+    void prepareCrossfadeSmoothers(double sr);
+    void prepareCrossovers(double sr, int N);
+    void prepareDecode(double sr);
+    void prepareTapeFilters(double sr, int N);
+    void prepareNoiseFilters(double sr, int N);
+    void prepareGlitchStage(double sr, int N);
+    void prepareBands(double sr);
+    void prepareWorkBuffers(int N);
+    int prepareAlignmentDelays(double sr); // returns the chain's latency
     // The run of bins [start, end) a glitch object's masks pass, as last written.
     struct GlitchMaskRun
     {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds every test and runs them all through ctest (editor and host tests
-# under a virtual X display when there is no display); then builds the
-# processor, state and host tests once more with AddressSanitizer and
-# UndefinedBehaviorSanitizer in a directory of their own and runs them there
-# (cmake/VarnokSanitizers.cmake: the stock JUCE modules stay uninstrumented).
+# under a virtual X display when there is no display); compiles the DSP
+# library with clang; then builds the processor, state and host tests once
+# more with AddressSanitizer and UndefinedBehaviorSanitizer in a directory of
+# their own and runs them there (cmake/VarnokSanitizers.cmake: the stock JUCE
+# modules stay uninstrumented).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,6 +31,13 @@ fi
 cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVARNOK_WINDOWS_BUILD_DIR="$windows_tree"
 cmake --build "$build_dir" -j "$jobs"
 with_display ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+
+# The DSP library once with clang, warnings as errors, unoptimised: the fuzz
+# build is clang's, and nothing else would notice code that only GCC accepts.
+clang_dir="${VARNOK_CLANG_BUILD_DIR:-$build_dir-clang}"
+CC=clang CXX=clang++ cmake -S "$root" -B "$clang_dir" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O0 \
+    -DVARNOK_BUILD_TESTS=OFF >/dev/null
+cmake --build "$clang_dir" -j "$jobs" --target varnok_dsp
 
 # Any sanitizer report aborts the test process, so ctest fails on it.
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -42,7 +42,7 @@ void AtanBlock(benchmark::State& state)
 
 void AtanBlockKernel(benchmark::State& state)
 {
-    const auto kind = static_cast<BlockAtanKernels::Kind>(state.range(0));
+    const auto kind = static_cast<FAST::detail::SimdLevel>(state.range(0));
     if (!BlockAtanKernels::available(kind))
     {
         state.SkipWithError("kernel not available on this CPU");

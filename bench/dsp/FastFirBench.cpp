@@ -1,10 +1,9 @@
-// Speed of the FAST layer (issue 5). Figures printed per benchmark:
+// Speed of the FAST layer. Figures printed per benchmark:
 //   x_realtime  - seconds of 48 kHz mono audio filtered per second of CPU time
 //   ns_per_sample
 // Targets on one core: 1024-tap FIRFilter >= 1500x at 512-sample blocks and
 // >= 800x at 32 (same kernel reloaded before every block), >= 800x at 512 with
-// a different kernel before every block; cartToPolar + polarToCart over 1024
-// bins >= 6x faster than the plain std:: loop (counter speedup_vs_std).
+// a different kernel before every block.
 //
 // The FAST kernels pick AVX-512 or AVX2+FMA at run time when the CPU has it;
 // the *_Avx2 and *_Baseline variants cap them to those paths.
@@ -12,7 +11,6 @@
 #include "dsp/FAST/CpuDispatch.h"
 #include "dsp/FAST/FASTFFT.h"
 #include "dsp/FAST/FIRFilter.h"
-#include "dsp/FAST/PolarKernels.h"
 #include "dsp/FAST/VectorOps.h"
 
 #include <benchmark/benchmark.h>
@@ -163,78 +161,6 @@ BENCHMARK(BM_FirFilter_SameKernel_Baseline)->Arg(512)->Arg(32);
 BENCHMARK(BM_FirFilter_NewKernelEveryBlock_Baseline)->Arg(512);
 BENCHMARK(BM_FirDirectFormScalar)->Arg(512)->Arg(32);
 BENCHMARK(BM_FirDirectFormPlain)->Arg(512)->Arg(32);
-
-// Polar conversion of 1024 bins there and back.
-constexpr int kBins = 1024;
-
-struct PolarData
-{
-    std::vector<float> complexIn = randomVector(2 * kBins, 3);
-    std::vector<float> mag = std::vector<float>(kBins);
-    std::vector<float> phase = std::vector<float>(kBins);
-    std::vector<float> complexOut = std::vector<float>(2 * kBins);
-};
-
-void polarRoundTrip(const FAST::detail::PolarKernels& k, PolarData& d)
-{
-    k.cartToPolar(kBins, d.complexIn.data(), d.mag.data(), d.phase.data());
-    k.polarToCart(kBins, d.mag.data(), d.phase.data(), d.complexOut.data());
-    benchmark::DoNotOptimize(d.complexOut.data());
-    benchmark::ClobberMemory();
-}
-
-// Nanoseconds per round trip, best of several runs.
-double bestRoundTripNs(const FAST::detail::PolarKernels& k, PolarData& d)
-{
-    double best = 1e30;
-    for (int rep = 0; rep < 5; ++rep)
-    {
-        const auto t0 = Clock::now();
-        for (int i = 0; i < 200; ++i)
-            polarRoundTrip(k, d);
-        best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / 200.0);
-    }
-    return best;
-}
-
-void runPolar(benchmark::State& state, bool baseline)
-{
-    const LevelScope scope(baseline ? SimdLevel::Baseline : FAST::detail::kWidestSimdLevel);
-    const auto& kernels = FAST::detail::polarKernels();
-    PolarData d;
-    const auto t0 = Clock::now();
-    for (auto _ : state)
-        polarRoundTrip(kernels, d);
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / static_cast<double>(state.iterations());
-    // The speed-up is measured in interleaved, paired runs of the std loop and
-    // the FAST kernels, so that a change in machine load hits both alike.
-    double stdBest = 1e30, fastBest = 1e30;
-    for (int round = 0; round < 5; ++round)
-    {
-        stdBest = std::min(stdBest, bestRoundTripNs(FAST::detail::scalarPolarKernels(), d));
-        fastBest = std::min(fastBest, bestRoundTripNs(kernels, d));
-    }
-    state.counters["speedup_vs_std"] = stdBest / fastBest;
-    state.counters["ns_per_bin"] = ns / kBins;
-    state.SetLabel(kernels.name);
-}
-
-void BM_Polar_StdLoop(benchmark::State& state)
-{
-    PolarData d;
-    const auto t0 = Clock::now();
-    for (auto _ : state)
-        polarRoundTrip(FAST::detail::scalarPolarKernels(), d);
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-    state.counters["ns_per_bin"] = ns / static_cast<double>(state.iterations()) / kBins;
-    state.SetLabel("std::hypot/atan2/cos/sin");
-}
-void BM_Polar_FAST(benchmark::State& state) { runPolar(state, false); }
-void BM_Polar_FAST_Baseline(benchmark::State& state) { runPolar(state, true); }
-
-BENCHMARK(BM_Polar_StdLoop);
-BENCHMARK(BM_Polar_FAST);
-BENCHMARK(BM_Polar_FAST_Baseline);
 
 // The real FFT (FFTW3f) forward + inverse, for reference.
 void BM_FASTFFT_RoundTrip(benchmark::State& state)

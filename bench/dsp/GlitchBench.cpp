@@ -3,6 +3,8 @@
 
 #include "BlockBenchFigures.h"
 
+#include <cmath>
+
 namespace
 {
 void GlitchBlock(benchmark::State& state)
@@ -25,8 +27,8 @@ void GlitchBlock(benchmark::State& state)
     reportRealTime(state, block);
 }
 
-// The frame loop with the polar round trip through the FAST layer, as the
-// steps are written: the plain version of GlitchBlock.
+// The frame loop with the polar round trip of the C library, as the steps are
+// written: the plain version of GlitchBlock.
 void GlitchPolarSteps(benchmark::State& state)
 {
     const unsigned block = static_cast<unsigned>(state.range(0));
@@ -46,9 +48,15 @@ void GlitchPolarSteps(benchmark::State& state)
             FAST::multiply(n, g.window.data(), g.frame.data());
             FAST::zero(2 * n, g.spectrum.data());
             g.fft.forward(g.frame.data(), g.spectrum.data());
-            FAST::cartToPolar(n / 2, g.spectrum.data(), g.magnitude.data(), g.phase.data());
-            FAST::multiply(n / 2, g.complementMask.data(), g.magnitude.data());
-            FAST::polarToCart(n / 2, g.magnitude.data(), g.phase.data(), g.spectrum.data());
+            for (int k = 0; k < n / 2; ++k)
+            {
+                const float re = g.spectrum[static_cast<size_t>(2 * k)];
+                const float im = g.spectrum[static_cast<size_t>(2 * k + 1)];
+                const float magnitude = std::hypot(re, im) * g.complementMask[static_cast<size_t>(k)];
+                const float phase = std::atan2(im, re);
+                g.spectrum[static_cast<size_t>(2 * k)] = magnitude * std::cos(phase);
+                g.spectrum[static_cast<size_t>(2 * k + 1)] = magnitude * std::sin(phase);
+            }
             g.fft.inverse(g.spectrum.data(), g.frame.data());
             FAST::multiply(n, g.window.data(), g.frame.data());
             g.output.overlapAdd(g.frame.data(), 2048, 512);

@@ -7,7 +7,7 @@
 // chosen at run time only when the CPU and the operating system support
 // them. This is the one place that decides: every kernel that has wider
 // paths asks it, and none checks the CPU itself. Tests and benchmarks may
-// lower the active level, which the FIR, convolution and polar kernels follow;
+// lower the active level, which the FIR and convolution kernels follow;
 // the kernels chosen once when the library loads (block atan, sine and
 // cosine, the Mersenne Twister, the Hilbert pairs' lanes) follow the detected
 // level only.

@@ -34,7 +34,7 @@
 namespace FAST::detail
 {
 
-class FftPlanPair;
+struct FftPlanPair;
 
 class PartitionedConvolution
 {

@@ -1,7 +1,5 @@
 #include "dsp/FAST/VectorOps.h"
 
-#include "dsp/FAST/PolarKernels.h"
-
 #include <cstring>
 
 namespace FAST
@@ -35,18 +33,6 @@ void zero(int n, float* dst)
 {
     for (int i = 0; i < n; ++i)
         dst[i] = 0.0f;
-}
-
-void cartToPolar(int n, const float* complexSrc, float* magnitude, float* phase)
-{
-    if (n > 0)
-        detail::polarKernels().cartToPolar(n, complexSrc, magnitude, phase);
-}
-
-void polarToCart(int n, const float* magnitude, const float* phase, float* complexDst)
-{
-    if (n > 0)
-        detail::polarKernels().polarToCart(n, magnitude, phase, complexDst);
 }
 
 } // namespace FAST

@@ -100,9 +100,9 @@ TEST(BlockAtan, EveryKernelThisCpuRunsIsWithinAnUlpOfTheStandardLibrary)
 {
     const auto x = inputs();
     const int n = static_cast<int>(x.size());
-    using BlockAtanKernels::Kind;
+    using FAST::detail::SimdLevel;
     int ran = 0;
-    for (const Kind kind : {Kind::sse2, Kind::avx2, Kind::avx512})
+    for (const SimdLevel kind : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512})
     {
         if (!BlockAtanKernels::available(kind))
             continue;
@@ -121,14 +121,14 @@ TEST(BlockAtan, EveryKernelThisCpuRunsIsWithinAnUlpOfTheStandardLibrary)
 TEST(BlockAtan, ZeroInfinityAndNaNAtEveryLane)
 {
     expectSpecialValues(blockAtan, "blockAtan");
-    expectSpecialValues([](int n, const float* x, float* o) { BlockAtanKernels::atan(BlockAtanKernels::Kind::sse2, n, x, o); },
+    expectSpecialValues([](int n, const float* x, float* o) { BlockAtanKernels::atan(FAST::detail::SimdLevel::Baseline, n, x, o); },
                         "sse2");
-    if (BlockAtanKernels::available(BlockAtanKernels::Kind::avx2))
+    if (BlockAtanKernels::available(FAST::detail::SimdLevel::Avx2))
         expectSpecialValues(
-            [](int n, const float* x, float* o) { BlockAtanKernels::atan(BlockAtanKernels::Kind::avx2, n, x, o); }, "avx2");
-    if (BlockAtanKernels::available(BlockAtanKernels::Kind::avx512))
+            [](int n, const float* x, float* o) { BlockAtanKernels::atan(FAST::detail::SimdLevel::Avx2, n, x, o); }, "avx2");
+    if (BlockAtanKernels::available(FAST::detail::SimdLevel::Avx512))
         expectSpecialValues(
-            [](int n, const float* x, float* o) { BlockAtanKernels::atan(BlockAtanKernels::Kind::avx512, n, x, o); },
+            [](int n, const float* x, float* o) { BlockAtanKernels::atan(FAST::detail::SimdLevel::Avx512, n, x, o); },
             "avx512");
 }
 

@@ -20,8 +20,8 @@ TEST(BlockTrig, EveryKernelThisCpuRunsAgreesWithTheStandardLibrary)
         x.push_back(-4.0e8 - 1234.567 * i);
     const int n = static_cast<int>(x.size());
 
-    using BlockTrigKernels::Kind;
-    for (const Kind kind : {Kind::sse2, Kind::avx2, Kind::avx512})
+    using FAST::detail::SimdLevel;
+    for (const SimdLevel kind : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512})
     {
         if (!BlockTrigKernels::available(kind))
             continue;
@@ -57,8 +57,8 @@ TEST(BlockTrig, RepeatedAngleRunsAreWhatEveryKernelGivesForTheCopies)
     for (int i = 0; i < 1000; ++i)
         angles.push_back(carrier(engine));
     const int counts[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 15, 16, 17, 37, 256};
-    using BlockTrigKernels::Kind;
-    for (const Kind kind : {Kind::sse2, Kind::avx2, Kind::avx512})
+    using FAST::detail::SimdLevel;
+    for (const SimdLevel kind : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512})
     {
         if (!BlockTrigKernels::available(kind))
             continue;

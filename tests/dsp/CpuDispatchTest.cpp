@@ -165,11 +165,11 @@ TEST(CpuDispatch, EveryKernelTakesTheWidestPathAllowed)
     const Widest widest = widestAllowed();
     const bool avx2 = widest >= Widest::avx2;
     const bool avx512 = widest >= Widest::avx512;
-    const auto trigKind = [](BlockTrigKernels::Kind k) {
-        return k == BlockTrigKernels::Kind::avx512 ? "avx512" : k == BlockTrigKernels::Kind::avx2 ? "avx2" : "sse2";
+    const auto trigKind = [](FAST::detail::SimdLevel k) {
+        return k == FAST::detail::SimdLevel::Avx512 ? "avx512" : k == FAST::detail::SimdLevel::Avx2 ? "avx2" : "sse2";
     };
-    const auto atanKind = [](BlockAtanKernels::Kind k) {
-        return k == BlockAtanKernels::Kind::avx512 ? "avx512" : k == BlockAtanKernels::Kind::avx2 ? "avx2" : "sse2";
+    const auto atanKind = [](FAST::detail::SimdLevel k) {
+        return k == FAST::detail::SimdLevel::Avx512 ? "avx512" : k == FAST::detail::SimdLevel::Avx2 ? "avx2" : "sse2";
     };
     const std::string widestKind = avx512 ? "avx512" : avx2 ? "avx2" : "sse2";
     const struct
@@ -188,10 +188,10 @@ TEST(CpuDispatch, EveryKernelTakesTheWidestPathAllowed)
         EXPECT_EQ(c.took, c.expected) << c.kernel;
 
     EXPECT_EQ(MersenneTwister::available(MersenneTwister::Kernel::avx2), avx2);
-    EXPECT_EQ(BlockAtanKernels::available(BlockAtanKernels::Kind::avx2), avx2);
-    EXPECT_EQ(BlockAtanKernels::available(BlockAtanKernels::Kind::avx512), avx512);
-    EXPECT_EQ(BlockTrigKernels::available(BlockTrigKernels::Kind::avx2), avx2);
-    EXPECT_EQ(BlockTrigKernels::available(BlockTrigKernels::Kind::avx512), avx512);
+    EXPECT_EQ(BlockAtanKernels::available(FAST::detail::SimdLevel::Avx2), avx2);
+    EXPECT_EQ(BlockAtanKernels::available(FAST::detail::SimdLevel::Avx512), avx512);
+    EXPECT_EQ(BlockTrigKernels::available(FAST::detail::SimdLevel::Avx2), avx2);
+    EXPECT_EQ(BlockTrigKernels::available(FAST::detail::SimdLevel::Avx512), avx512);
 }
 
 // FFTW picks its codelets itself; under the forced baseline it is told to

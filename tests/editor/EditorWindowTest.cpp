@@ -4,9 +4,16 @@
 
 #include "ComponentImage.h"
 #include "EditorFixture.h"
+#include "editor/EditorChildTable.h"
 #include "editor/HelpControlTable.h"
 
 #include <VarnokBinaryData.h>
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <string>
+#include <vector>
 
 using editor_test::EditorFixture;
 
@@ -55,6 +62,21 @@ bool isRed(juce::Colour c)
 
 class EditorWindowTest : public EditorFixture
 {
+protected:
+    juce::AudioParameterFloat* floatParameter(const char* id)
+    {
+        for (auto* p : processor->getParameters())
+            if (auto* f = dynamic_cast<juce::AudioParameterFloat*>(p); f != nullptr && f->paramID == id)
+                return f;
+        return nullptr;
+    }
+
+    // The layout document as committed, read from the source tree.
+    static nlohmann::json committedLayout()
+    {
+        const auto text = juce::File(VARNOK_RESOURCE_DIR).getChildFile("layout.json").loadFileAsString();
+        return nlohmann::json::parse(text.toStdString());
+    }
 };
 
 TEST_F(EditorWindowTest, ChildrenInStackingOrderWithKeysVisibilityAndMouseFlags)
@@ -84,59 +106,137 @@ TEST_F(EditorWindowTest, ChildrenInStackingOrderWithKeysVisibilityAndMouseFlags)
     EXPECT_EQ(editor->getLayout().statusMessage, "");
 }
 
-TEST_F(EditorWindowTest, SlidersAreBoundWithTheirClickValuesAndShapes)
+// The window's fifteen sliders against the facts they must have, typed here
+// once; their film strips against the committed files and the layout
+// document's rectangles.
+TEST_F(EditorWindowTest, SlidersAreBoundAndDrawnAsSpecified)
 {
-    open();
     struct Row
     {
         const char* key;
         const char* parameterId;
-        double doubleClick;
+        float doubleClick;
+        float interval;
         juce::Slider::SliderStyle style;
+        const char* filmstripFile;
+        int frames;
+        double skew;
+        int thumbWidth;         // 0: the frame's width
+        const char* shadowKey;  // the shadow that follows it, if any
     };
     using S = juce::Slider;
+    constexpr auto V = S::LinearVertical;
+    constexpr auto K = S::RotaryVerticalDrag;
+    constexpr auto H = S::LinearHorizontal;
+    // clang-format off
     const Row rows[] = {
-        {"Self Care Slider", "Self Care", 100, S::LinearVertical},
-        {"Desync Low Slider", "desync phase low", 0, S::LinearVertical},
-        {"Desync Mid Slider", "desync phase mid", 0, S::LinearVertical},
-        {"Desync High Slider", "desync phase high", 0, S::LinearVertical},
-        {"DLTA Knob", "DLTA", 15.26, S::RotaryVerticalDrag},
-        {"Short Knob", "SHORT", 0, S::RotaryVerticalDrag},
-        {"Qualty Knob", "Tape Quality", 75, S::RotaryVerticalDrag},
-        {"Distortion Knob", "Tape Distortion", 4.53, S::RotaryVerticalDrag},
-        {"Rate Knob", "Motor", 0.2, S::RotaryVerticalDrag},
-        {"Noise Knob", "Noise", -38, S::RotaryVerticalDrag},
-        {"Decode Knob", "Decode", 0, S::RotaryVerticalDrag},
-        {"Glitch Length Slider", "Glitch Length", 185, S::LinearHorizontal},
-        {"Glitch Prob Slider", "Glitch Reset Prob", 10, S::LinearHorizontal},
-        {"Glitch Center Slider", "Glitch Center", 1200, S::LinearHorizontal},
-        {"Glitch Width Slider", "Glitch Width", 3000, S::LinearHorizontal},
+        // key                    parameter             click    step   style  film strip                                      frames skew     thumb shadow
+        {"Self Care Slider",     "Self Care",          100.0f,  0.1f,  V, "sanity_slider_handle.png",                      1,  1.0,     0, "Self Care Shadow"},
+        {"Desync Low Slider",    "desync phase low",   0.0f,    0.1f,  V, "Lslider.png",                                   1,  1.0,     0, "Desync Low Shadow"},
+        {"Desync Mid Slider",    "desync phase mid",   0.0f,    0.1f,  V, "Mslider.png",                                   1,  1.0,     0, "Desync Mid Shadow"},
+        {"Desync High Slider",   "desync phase high",  0.0f,    0.1f,  V, "Hslider.png",                                   1,  1.0,     0, "Desync High Shadow"},
+        {"DLTA Knob",            "DLTA",               15.26f,  0.01f, K, "delay_filmstrip.png",                           91, 1.0,     0, nullptr},
+        {"Short Knob",           "SHORT",              0.0f,    0.01f, K, "feedback_filmstrip.png",                        91, 1.0,     0, nullptr},
+        {"Qualty Knob",          "Tape Quality",       75.0f,   0.01f, K, "qualty_filmstrip.png",                          91, 1.0,     0, nullptr},
+        {"Distortion Knob",      "Tape Distortion",    4.53f,   0.01f, K, "distortion_filmstrip.png",                      91, 1.0,     0, nullptr},
+        {"Rate Knob",            "Motor",              0.2f,    0.01f, K, "wow_filmstrip.png",                             91, 1.0,     0, nullptr},
+        {"Noise Knob",           "Noise",              -38.0f,  0.01f, K, "noise_filmstrip.png",                           91, 1.0,     0, nullptr},
+        {"Decode Knob",          "Decode",             0.0f,    0.01f, K, "decode_filmstrip.png",                          91, 1.0,     0, nullptr},
+        {"Glitch Length Slider", "Glitch Length",      185.0f,  0.1f,  H, "lngth-slider_filmstrip_97frm_122x16frame.png",  97, 1.0,     25, nullptr},
+        {"Glitch Prob Slider",   "Glitch Reset Prob",  10.0f,   0.1f,  H, "prob-slider_filmstrip_97frm_122x16frame.png",   97, 1.0,     25, nullptr},
+        {"Glitch Center Slider", "Glitch Center",      1200.0f, 0.1f,  H, "cntr-slider_filmstrip_97frm_122x16frame.png",   97, 0.29510, 25, nullptr},
+        {"Glitch Width Slider",  "Glitch Width",       3000.0f, 0.1f,  H, "spwid-slider_filmstrip_97frm_122x16frame.png",  97, 0.49973, 25, nullptr},
     };
+    // clang-format on
+    const char* const shadowKeys[] = {"Desync Low Shadow", "Desync Mid Shadow", "Desync High Shadow",
+                                      "Self Care Shadow"};
+    const auto layout = committedLayout();
+    open();
+    int slidersFound = 0;
+    for (int i = 0; i < editor->getNumChildComponents(); ++i)
+        slidersFound += dynamic_cast<TextureSlider*>(editor->getChildComponent(i)) != nullptr ? 1 : 0;
+    EXPECT_EQ(slidersFound, int(std::size(rows)));
+
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.key);
         auto& slider = child<TextureSlider>(row.key);
-        juce::AudioParameterFloat* parameter = nullptr;
-        for (auto* p : processor->getParameters())
-            if (auto* f = dynamic_cast<juce::AudioParameterFloat*>(p); f != nullptr && f->paramID == row.parameterId)
-                parameter = f;
+        auto* parameter = floatParameter(row.parameterId);
         ASSERT_NE(parameter, nullptr);
-        EXPECT_FLOAT_EQ(float(slider.getDoubleClickReturnValue()), float(row.doubleClick));
+
+        EXPECT_FLOAT_EQ(float(slider.getDoubleClickReturnValue()), row.doubleClick);
+        EXPECT_EQ(slider.getInterval(), double(row.interval));
         EXPECT_EQ(slider.getSliderStyle(), row.style);
         EXPECT_EQ(slider.getMinimum(), double(parameter->range.start));
         EXPECT_EQ(slider.getMaximum(), double(parameter->range.end));
-        EXPECT_NEAR(slider.getValue(), double(parameter->get()), 1e-4);
-        EXPECT_EQ(slider.thumbWidth, row.style == S::LinearHorizontal ? 25 : slider.getFrameWidth());
+        EXPECT_NEAR(slider.getSkewFactor(), row.skew, 1e-5);
         EXPECT_NE(dynamic_cast<LookAndFeel_Quillon*>(&slider.getLookAndFeel()), nullptr);
+
+        // The strip is the committed picture, cut into whole frames of the
+        // size the layout gives the control (a fader's thumb spans its width).
+        const auto file = juce::File(VARNOK_RESOURCE_DIR).getChildFile(row.filmstripFile);
+        const auto committed = juce::ImageFileFormat::loadFrom(file);
+        ASSERT_TRUE(committed.isValid()) << row.filmstripFile;
+        const auto& strip = slider.getFilmstrip();
+        ASSERT_EQ(strip.getBounds(), committed.getBounds());
+        EXPECT_EQ(editor_test::maxPixelDifference(strip, strip.getBounds(), committed), 0);
+        EXPECT_EQ(slider.getNumFrames(), row.frames);
+        EXPECT_EQ(slider.getFrameHeight() * row.frames, strip.getHeight());
+        const auto bounds = layout["Components"][row.key]["bounds"];
+        EXPECT_EQ(slider.getFrameWidth(), bounds["w"].get<int>());
+        if (row.style != V)
+        {
+            EXPECT_EQ(slider.getFrameHeight(), bounds["h"].get<int>());
+        }
+        EXPECT_EQ(slider.thumbWidth, row.thumbWidth > 0 ? row.thumbWidth : slider.getFrameWidth());
+
+        // Bound to its parameter: the slider follows it at the next poll.
+        const float original = parameter->get();
+        const float plain = parameter->range.start + 0.75f * (parameter->range.end - parameter->range.start);
+        setValue(parameter, plain);
+        slider.timerCallback();
+        EXPECT_NEAR(slider.getValue(), double(parameter->get()), double(row.interval));
+        EXPECT_GT(slider.getValue(), double(parameter->range.start));
+
+        // Its own shadow, and no other, moves with it.
+        std::vector<juce::Image> before;
+        for (const char* key : shadowKeys)
+            before.push_back(editor_test::paintComponent(child(key)));
+        setValue(parameter, parameter->range.end);
+        slider.timerCallback();
+        setValue(parameter, parameter->range.start);
+        slider.timerCallback();
+        for (size_t s = 0; s < std::size(shadowKeys); ++s)
+        {
+            const bool follows = row.shadowKey != nullptr && std::string(row.shadowKey) == shadowKeys[s];
+            const auto after = editor_test::paintComponent(child(shadowKeys[s]));
+            EXPECT_EQ(editor_test::maxPixelDifference(after, after.getBounds(), before[s]) > 0, follows)
+                << shadowKeys[s];
+        }
+        setValue(parameter, original);
+        slider.timerCallback();
+    }
+    // Every double-click value is its parameter's default but the Short knob's.
+    for (const auto& row : rows)
         if (std::string(row.key) != "Short Knob")
         {
-            EXPECT_FLOAT_EQ(float(row.doubleClick), parameter->get());
+            EXPECT_FLOAT_EQ(row.doubleClick, floatParameter(row.parameterId)->get()) << row.key;
         }
-    }
-    // The mid-point skews of the two band sliders.
-    EXPECT_NEAR(child<TextureSlider>("Glitch Center Slider").getSkewFactor(), 0.29510, 1e-5);
-    EXPECT_NEAR(child<TextureSlider>("Glitch Width Slider").getSkewFactor(), 0.49973, 1e-5);
     EXPECT_FLOAT_EQ(processor->shortAmount->get(), 1.0f);
+}
+
+// The editor's child table names only components that the committed layout
+// document places.
+TEST_F(EditorWindowTest, EveryChildOfTheTableHasItsRectangleInTheLayoutDocument)
+{
+    const auto components = committedLayout()["Components"];
+    std::set<std::string> keys;
+    for (const auto& row : editorChildRows())
+    {
+        EXPECT_TRUE(keys.insert(row.key).second) << "twice: " << row.key;
+        ASSERT_TRUE(components.contains(row.key)) << row.key;
+        EXPECT_TRUE(components[row.key].contains("bounds")) << row.key;
+    }
 }
 
 TEST_F(EditorWindowTest, SwitchesAndHelpStartFromTheProcessor)

@@ -2,8 +2,10 @@
 // strip: the value's frame for knobs and glitch sliders, the thumb at its
 // offset for faders.
 
+#include "BoundSlider.h"
 #include "ComponentImage.h"
-#include "SliderSetups.h"
+
+#include <VarnokBinaryData.h>
 
 #include <gtest/gtest.h>
 

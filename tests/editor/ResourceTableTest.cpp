@@ -9,24 +9,26 @@
 
 #include <gtest/gtest.h>
 
-TEST (ResourceTables, HelpDiagramOfEachRow)
+#include <iterator>
+
+TEST (ResourceTables, HelpDiagramOfEachRowIsItsFileOnDisk)
 {
-    const char* const* expected[19] = {
-        &BinaryData::sigflow_tapequalty_svg, &BinaryData::sigflow_tapequalty_svg, &BinaryData::sigflow_tapedist_svg,
-        &BinaryData::sigflow_imdist_svg, &BinaryData::sigflow_noise_svg, &BinaryData::sigflow_bandL_svg,
-        &BinaryData::sigflow_bandM_svg, &BinaryData::sigflow_bandH_svg, &BinaryData::sigflow_wowrate_svg,
-        &BinaryData::sigflow_wowdelta_svg, &BinaryData::sigflow_glitchsize_svg, &BinaryData::sigflow_glitchsize_svg,
-        &BinaryData::sigflow_glitchprob_svg, &BinaryData::sigflow_glitchcenterandwidth_svg,
-        &BinaryData::sigflow_glitchcenterandwidth_svg, &BinaryData::sigflow_decode_svg,
-        &BinaryData::sigflow_selfcare_svg, &BinaryData::sigflow_selfcare_style_svg, &BinaryData::sigflow_none_svg,
+    // Row by row, the diagram file each help row shows (row 18: no control).
+    const char* const expected[19] = {
+        "sigflow_tapequalty.svg", "sigflow_tapequalty.svg", "sigflow_tapedist.svg", "sigflow_imdist.svg",
+        "sigflow_noise.svg", "sigflow_bandL.svg", "sigflow_bandM.svg", "sigflow_bandH.svg",
+        "sigflow_wowrate.svg", "sigflow_wowdelta.svg", "sigflow_glitchsize.svg", "sigflow_glitchsize.svg",
+        "sigflow_glitchprob.svg", "sigflow_glitchcenterandwidth.svg", "sigflow_glitchcenterandwidth.svg",
+        "sigflow_decode.svg", "sigflow_selfcare.svg", "sigflow_selfcare_style.svg", "sigflow_none.svg",
     };
+    ASSERT_EQ (kHelpDiagramSvgs.size(), std::size (expected));
     for (size_t row = 0; row < kHelpDiagramSvgs.size(); ++row)
     {
-        SCOPED_TRACE (row);
-        EXPECT_EQ (kHelpDiagramSvgs[row].data, *expected[row]);
-        EXPECT_GT (kHelpDiagramSvgs[row].size, 0);
+        SCOPED_TRACE (testing::Message() << "row " << row << ", " << expected[row]);
+        const ResourceRef ref { expected[row], kHelpDiagramSvgs[row].data, kHelpDiagramSvgs[row].size };
+        EXPECT_TRUE (blockMatchesFile (ref));
     }
-    // Rows whose controls share a stage share one block.
+    // Rows whose controls share a stage share one block, not two copies.
     for (auto [a, b] : { std::pair { 0, 1 }, std::pair { 10, 11 }, std::pair { 13, 14 } })
         EXPECT_EQ (kHelpDiagramSvgs[(size_t) a].data, kHelpDiagramSvgs[(size_t) b].data);
 }

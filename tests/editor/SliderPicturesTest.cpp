@@ -1,8 +1,8 @@
 // Pictures of a knob, a glitch slider and the self-care fader at a few values,
 // saved into <build>/editor_pictures/ for a person to look at.
 
+#include "BoundSlider.h"
 #include "ComponentImage.h"
-#include "SliderSetups.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,13 @@
 // Slider shadows: where the picture lands for a value, and the follower that
 // keeps a shadow in step with its fader.
 
+#include "BoundSlider.h"
 #include "ComponentImage.h"
 #include "RepaintCounter.h"
-#include "SliderSetups.h"
 #include "editor/ShadowFollower.h"
 #include "editor/SliderShadow.h"
+
+#include <VarnokBinaryData.h>
 
 #include <gtest/gtest.h>
 

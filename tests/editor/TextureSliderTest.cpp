@@ -2,9 +2,9 @@
 // absolute drag, the host gestures and values it sends, and the poll that
 // follows the parameter.
 
+#include "BoundSlider.h"
 #include "DesktopMouse.h"
 #include "ParameterLog.h"
-#include "SliderSetups.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ protected:
     std::unique_ptr<BoundSlider> bound;
     TextureSlider* slider = nullptr;
     std::unique_ptr<DesktopMouse> mouse;
-    const SliderSetup* setup = nullptr;
+    const SliderRow* setup = nullptr;
     juce::AudioParameterFloat* parameter = nullptr;
     ParameterLog log;
 };

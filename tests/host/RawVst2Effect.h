@@ -50,6 +50,9 @@ public:
 
     bool isReady() const { return effect != nullptr; }
 
+    // The normalised value of the parameter at this index.
+    float parameter(VstInt32 index) { return effect->getParameter(effect, index); }
+
     VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f)
     {
         return effect->dispatcher(effect, opcode, index, value, ptr, opt);

@@ -17,11 +17,10 @@
 
 namespace
 {
-// Flags a 2.4 effect without a tail advertises: can-replace (0x10), program
-// chunks (0x20), no sound in stop (0x200); has-editor (0x1) once the plug-in
-// has an editor. Never double replacing (0x1000) or synth (0x100).
-constexpr int kFlagsWithoutEditor = 0x230;
-constexpr int kExpectedFlags = kFlagsWithoutEditor | (VARNOK_HAS_EDITOR ? 0x1 : 0);
+// Flags a 2.4 effect with an editor and without a tail advertises: has-editor
+// (0x1), can-replace (0x10), program chunks (0x20), no sound in stop (0x200).
+// Never double replacing (0x1000) or synth (0x100).
+constexpr int kExpectedFlags = 0x231;
 
 // Attribute order of the saved element, each with the index of its parameter.
 struct StateAttribute

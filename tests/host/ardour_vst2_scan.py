@@ -2,7 +2,7 @@
 """Scans the built VST2 module with Ardour's own VST2 scanner, an independent
 host built from its own interface declarations, and checks what it records.
 
-usage: ardour_vst2_scan.py <VARNOK.so> <has-editor: 0 or 1>
+usage: ardour_vst2_scan.py <VARNOK.so>
 
 Fails (never skips) when the scanner is missing or cannot run: it is the check
 that the module speaks the binary interface hosts expect.
@@ -23,11 +23,10 @@ def find_scanner():
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in ("0", "1"):
+    if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
     built = os.path.abspath(sys.argv[1])
-    has_editor = sys.argv[2]
 
     scanner = find_scanner()
     if scanner is None:
@@ -45,7 +44,7 @@ def main():
         "n_midi_outputs": "0",
         "is_instrument": "0",
         "can_process_replace": "1",
-        "has_editor": has_editor,
+        "has_editor": "1",
     }
 
     with tempfile.TemporaryDirectory() as home:

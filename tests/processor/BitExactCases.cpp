@@ -190,6 +190,41 @@ std::vector<BitExactCase> makeTable()
         table.push_back(std::move(c));
     }
 
+    // Settings whose reference keeps only the last 2048 frames of a 24576-frame
+    // render, set after preparing (the desync smoothers glide to them), one
+    // reference for every kernel path: any path's rounding passes, a change of
+    // sound does not.
+    const auto atStart = [](Setting s) { return std::vector<Change>{{0, std::move(s)}}; };
+    const std::vector<std::pair<std::string, std::vector<Change>>> sounds = {
+        {"DesyncAllBands", atStart([](SpoolieAudioProcessor& p)
+                                   {
+                                       *p.selfCare = 20.0f;
+                                       *p.selfCareStyle = 1;
+                                       *p.motor = 1.3f;
+                                       *p.desyncDelta = 25.0f;
+                                       *p.desyncPhaseLow = 30.0f;
+                                       *p.desyncPhaseMid = 90.0f;
+                                       *p.desyncPhaseHigh = 160.0f;
+                                   })},
+        {"DecodeWithShort", atStart([](SpoolieAudioProcessor& p)
+                                    {
+                                        *p.decode = 85.0f;
+                                        *p.shortAmount = 60.0f;
+                                    })},
+        // Switched on once there is a whole Glitch Length of history to capture.
+        {"GlitchOnAfterHistory", {{20 * 512, glitch(1)}}},
+    };
+    for (const auto& [name, changes] : sounds)
+    {
+        BitExactCase c;
+        c.name = name;
+        c.seconds = 24576.0 / 48000.0;
+        c.changes = changes;
+        c.tolerance = Tolerance::SameSound;
+        c.tailFrames = 2048;
+        table.push_back(std::move(c));
+    }
+
     // Under the sanitizers, several times slower, each stage's switching once.
     const std::vector<std::string> sanitizerCases = {
         "Defaults",          "GlitchSwitching",          "GlitchSwitchingMono",    "GlitchSwitchingBlock4096",

@@ -29,6 +29,10 @@ struct BitExactCase
     Setting setUp = [](SpoolieAudioProcessor&) {};
     std::vector<Change> changes;
     Tolerance tolerance = Tolerance::Exact;
+    // Above 0: the reference is the render's last tailFrames frames of each
+    // channel as raw floats (<name>.tail.f32, channel 0 first), one file for
+    // every kernel set; 0: a RenderRecord per kernel set.
+    int tailFrames = 0;
     // Few and short enough to run in the sanitizer build as well.
     bool sanitizerRun = false;
 };

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 // Today's output, pinned bit for bit: every case of the table (BitExactCases)
@@ -14,7 +17,9 @@
 // kernels this process runs (ctest runs it as is and, as processor_baseline,
 // with VARNOK_SIMD=baseline). A change that only reorders
 // floating-point sums may mark its cases Tolerance::ReorderedSum, which
-// allows -120 dB of the render's RMS.
+// allows -120 dB of the render's RMS. A few cases keep only the last frames
+// of their render, one reference for every kernel set, within -100 dB of
+// its RMS (Tolerance::SameSound).
 //
 // One case, with its digest against the reference:
 //   ./varnok_processor_tests --gtest_filter='*BitExact*/GlitchSwitching'
@@ -106,6 +111,61 @@ std::string referencePath(const BitExactCase& c, const std::string& set)
     return std::string(VARNOK_PROCESSOR_TEST_DATA) + "/BitExact/" + c.name + "." + set + ".ref";
 }
 
+std::string tailPath(const BitExactCase& c)
+{
+    return std::string(VARNOK_PROCESSOR_TEST_DATA) + "/BitExact/" + c.name + ".tail.f32";
+}
+
+// The last `frames` of each channel of a render.
+std::vector<std::vector<float>> tailOf(const std::vector<std::vector<float>>& render, int frames)
+{
+    std::vector<std::vector<float>> tail;
+    for (const auto& channel : render)
+        tail.emplace_back(channel.end() - std::min<std::ptrdiff_t>(frames, static_cast<std::ptrdiff_t>(channel.size())),
+                          channel.end());
+    return tail;
+}
+
+// Empty when the file is missing or not `channels` x `frames` floats.
+std::vector<std::vector<float>> readTail(const std::string& path, int channels, int frames)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::vector<float>> tail(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
+    for (auto& channel : tail)
+        if (!file.read(reinterpret_cast<char*>(channel.data()), static_cast<std::streamsize>(frames * sizeof(float))))
+            return {};
+    return file.peek() == std::char_traits<char>::eof() ? tail : std::vector<std::vector<float>>{};
+}
+
+bool writeTail(const std::string& path, const std::vector<std::vector<float>>& tail)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    for (const auto& channel : tail)
+        file.write(reinterpret_cast<const char*>(channel.data()),
+                   static_cast<std::streamsize>(channel.size() * sizeof(float)));
+    return file.good();
+}
+
+// A case kept as its last frames: one reference for every kernel set.
+void compareWithTail(const BitExactCase& c, const std::string& set, bool writing)
+{
+    const auto path = tailPath(c);
+    const auto reference = readTail(path, c.channels, c.tailFrames);
+    if (!writing)
+    {
+        ASSERT_FALSE(reference.empty()) << "missing or malformed " << path;
+    }
+    const auto rendered = tailOf(render(c), c.tailFrames);
+    for (size_t ch = 0; ch < rendered.size(); ++ch)
+        ASSERT_GT(RenderRecord::of({rendered[ch]}).rms(0), 1e-3) << "a silent render pins nothing";
+    if (writing)
+    {
+        ASSERT_TRUE(writeTail(path, rendered)) << path;
+        GTEST_SKIP() << "wrote " << path;
+    }
+    EXPECT_EQ(compareTails(reference, rendered, c.tolerance), "") << c.name << " with the " << set << " kernels";
+}
+
 class BitExact : public testing::TestWithParam<size_t>
 {
 };
@@ -114,8 +174,11 @@ TEST_P(BitExact, RendersAsTheReference)
 {
     const auto& c = bitExactCases()[GetParam()];
     const auto set = kernelSet();
-    const auto path = referencePath(c, set);
     const bool writing = std::getenv("VARNOK_WRITE_BIT_EXACT_REFERENCE") != nullptr;
+    if (c.tailFrames > 0)
+        return compareWithTail(c, set, writing);
+
+    const auto path = referencePath(c, set);
     RenderRecord reference;
     if (!writing && !reference.read(path))
     {

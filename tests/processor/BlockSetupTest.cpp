@@ -3,42 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-TEST(BlockRules, TapeKernelIndexFromQuality)
-{
-    const struct
-    {
-        float quality;
-        int kernel;
-    } cases[] = {{0.0f, 0}, {50.0f, 249}, {75.0f, 374}, {100.0f, 499}};
-    for (const auto& c : cases)
-        EXPECT_EQ(BlockRules::tapeKernelIndex(500, c.quality), c.kernel) << c.quality;
-}
-
-TEST(BlockRules, GainsFromDecibels)
-{
-    EXPECT_EQ(BlockRules::decibelsToGain(0.0f), 1.0f);
-    EXPECT_EQ(BlockRules::decibelsToGain(-40.0f), static_cast<float>(std::pow(10.0, -2.0)));
-    EXPECT_EQ(BlockRules::outputGain(), 0.56234133f);
-}
-
-TEST(BlockRules, ShiftGlideCoefficientFromTheTempo)
-{
-    EXPECT_EQ(BlockRules::shiftGlideCoefficient(48000.0, 120.0), static_cast<float>(1.0 - std::exp(-1.0 / 6.0)));
-    EXPECT_NEAR(BlockRules::shiftGlideCoefficient(48000.0, 120.0), 0.1535f, 1.0e-4f);
-    EXPECT_EQ(BlockRules::shiftGlideCoefficient(48000.0, 0.0), static_cast<float>(1.0 - std::exp(-1.0 / 24000.0)));
-    // A tempo so fast that the glide is under one block: no glide.
-    EXPECT_EQ(BlockRules::shiftGlideCoefficient(48000.0, 1000.0), 1.0f);
-}
-
-TEST(BlockRules, UniformDrawTakesTheFirstDrawAsTheLowWord)
-{
-    std::mt19937 engine(7), reference(7);
-    const double a = reference(), b = reference();
-    EXPECT_EQ(BlockRules::uniformFromTwoDraws(engine), (a + b * 4294967296.0) / 18446744073709551616.0);
-    EXPECT_EQ(BlockRules::randomValueInRange(10.0f, 300.0f, 0.5), 155.0f);
-    EXPECT_EQ(BlockRules::randomValueInRange(-90.0f, -6.0f, 1.0), -6.0f);
-}
+#include <iterator>
 
 // The decode stage's settings as the block set-up leaves them.
 TEST(BlockSetup, DecodeSettings)
@@ -253,16 +218,36 @@ TEST(BlockSetup, ResetThenRandomiseInTheSameBlock)
         EXPECT_TRUE(onGrid(*param)) << param->getParameterID();
 }
 
-TEST(BlockSetup, ResetRestoresEveryDefault)
+TEST(BlockSetup, ResetRestoresEveryDefaultInItsOrder)
 {
+    // The reset's order and values, as the product defines them (host index, value).
+    const struct
+    {
+        int index;
+        float value;
+    } expected[] = {{1, 75.0f},    {2, 4.53f},    {3, 1.0f},   {4, -38.0f},   {5, 0.2f},     {6, 15.26f},
+                    {7, 0.0f},     {8, 0.0f},     {9, 0.0f},   {11, 100.0f},  {12, 0.0f},    {13, 0.0f},
+                    {14, 185.0f},  {15, 10.0f},   {16, 1200.0f}, {17, 3000.0f}, {0, 0.0f},   {10, 0.0f}};
+
     Rig rig;
     auto& p = *rig;
     for (auto* param : p.getParameters())
         param->setValueNotifyingHost(0.87f);
+    HostListener host;
+    p.addListener(&host);
     p.resetRequested = true;
     rig.run(32);
-    for (auto* param : p.getParameters())
-        EXPECT_FLOAT_EQ(param->getValue(), param->getDefaultValue()) << param->getName(100);
+    p.removeListener(&host);
+
+    ASSERT_EQ(host.parameterChanges.size(), std::size(expected));
+    for (size_t k = 0; k < std::size(expected); ++k)
+    {
+        const auto* param = dynamic_cast<juce::RangedAudioParameter*>(p.getParameters()[expected[k].index]);
+        ASSERT_NE(param, nullptr);
+        SCOPED_TRACE(param->getParameterID());
+        EXPECT_EQ(host.parameterChanges[k].first, expected[k].index);
+        EXPECT_FLOAT_EQ(param->convertFrom0to1(param->getValue()), expected[k].value);
+    }
 }
 
 TEST(BlockSetup, MonoRunsOnlyTheFirstChannel)

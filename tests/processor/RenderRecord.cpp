@@ -248,3 +248,44 @@ std::string compareRenders(const RenderRecord& reference, const RenderRecord& re
            << (tolerance == Tolerance::ReorderedSum ? " (limit -120 dB)" : "");
     return report.str();
 }
+
+std::string compareTails(const std::vector<std::vector<float>>& reference,
+                         const std::vector<std::vector<float>>& rendered, Tolerance tolerance)
+{
+    std::ostringstream report;
+    if (reference.size() != rendered.size())
+    {
+        report << "rendered " << rendered.size() << " channels, reference " << reference.size();
+        return report.str();
+    }
+    const double limit = tolerance == Tolerance::SameSound      ? std::pow(10.0, -100.0 / 20.0)
+                         : tolerance == Tolerance::ReorderedSum ? kReorderedLimit
+                                                                : 0.0;
+    for (size_t ch = 0; ch < reference.size(); ++ch)
+    {
+        const auto& a = reference[ch];
+        const auto& b = rendered[ch];
+        if (a.size() != b.size() || a.empty())
+        {
+            report << "channel " << ch << ": rendered " << b.size() << " frames, reference " << a.size();
+            return report.str();
+        }
+        double power = 0.0;
+        for (const float v : a)
+            power += static_cast<double>(v) * v;
+        const double rms = std::sqrt(power / static_cast<double>(a.size()));
+        long long first = -1;
+        double worst = 0.0;
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            if (first < 0 && bitsOf(a[i]) != bitsOf(b[i]))
+                first = static_cast<long long>(i);
+            const double deviation = std::fabs(static_cast<double>(a[i]) - b[i]) / std::max(rms, 1e-30);
+            worst = std::max(worst, std::isnan(deviation) ? 1e30 : deviation);
+        }
+        if (first >= 0 && (tolerance == Tolerance::Exact || worst > limit))
+            report << "channel " << ch << ": first differing sample " << first << " of the last " << a.size()
+                   << ", largest deviation " << toDb(worst) << " dB of the span's RMS; ";
+    }
+    return report.str();
+}

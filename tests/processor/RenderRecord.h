@@ -41,9 +41,15 @@ struct RenderRecord
 // How a render is allowed to differ from its reference.
 enum class Tolerance
 {
-    Exact,       // every float bit of every sample
-    ReorderedSum // floating-point sums in another order: within -120 dB of the render's RMS
+    Exact,        // every float bit of every sample
+    ReorderedSum, // floating-point sums in another order: within -120 dB of the render's RMS
+    SameSound     // any kernel path's rounding: every sample within -100 dB of the compared span's RMS
 };
 
 // Empty when the render passes; otherwise where it first differs and by how much.
 std::string compareRenders(const RenderRecord& reference, const RenderRecord& rendered, Tolerance tolerance);
+
+// The same for a reference kept as raw samples: the last frames of each
+// channel of a render, [channel][frame], compared sample by sample.
+std::string compareTails(const std::vector<std::vector<float>>& reference,
+                         const std::vector<std::vector<float>>& rendered, Tolerance tolerance);

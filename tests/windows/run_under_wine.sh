@@ -30,6 +30,10 @@ for v in VARNOK_RENDER_WRITE VARNOK_RENDER_COMPARE; do
     if [ -n "${!v:-}" ]; then export "$v=$(windows_path "${!v}")"; fi
 done
 
+# The program runs in this very process once wine has replaced the shell, so
+# its tests find its threads under /proc/$$.
+export VARNOK_WINE_UNIX_PID=$$
+
 program="$1"
 shift
 args=()

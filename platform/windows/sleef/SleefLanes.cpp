@@ -15,14 +15,10 @@ namespace
 
 // Each float lane in double, rounded to float once.
 float atanLane(float a) { return static_cast<float>(std::atan(static_cast<double>(a))); }
-float atan2Lane(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
-float hypotLane(float x, float y) { return static_cast<float>(std::hypot(static_cast<double>(x), static_cast<double>(y))); }
-float sinLane(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }
-float cosLane(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
 double sinLaneD(double a) { return std::sin(a); }
 double cosLaneD(double a) { return std::cos(a); }
 
-// f over each of the N lanes of the vector at a (and b), into the vector at
+// f over each of the N lanes of the vector at a, into the vector at
 // out. Vectors go through memcpy, so nothing here needs their alignment or
 // their instruction set.
 template <typename T, int N, typename F> void eachLane(const void* a, void* out, F f)
@@ -34,24 +30,12 @@ template <typename T, int N, typename F> void eachLane(const void* a, void* out,
     std::memcpy(out, res, sizeof res);
 }
 
-template <typename T, int N, typename F> void eachLane(const void* a, const void* b, void* out, F f)
-{
-    T x[N], y[N], res[N];
-    std::memcpy(x, a, sizeof x);
-    std::memcpy(y, b, sizeof y);
-    for (int i = 0; i < N; ++i)
-        res[i] = f(x[i], y[i]);
-    std::memcpy(out, res, sizeof res);
-}
-
 } // namespace
 
 extern "C"
 {
 
-struct SleefF4Pair { __m128 x, y; };
 struct SleefD2Pair { __m128d x, y; };
-struct SleefF8Pair { __m256 x, y; };
 struct SleefD4Pair { __m256d x, y; };
 struct SleefD8Pair { __m512d x, y; };
 
@@ -59,28 +43,6 @@ __m128 Sleef_atanf4_u10sse2(__m128 a)
 {
     __m128 r;
     eachLane<float, 4>(&a, &r, atanLane);
-    return r;
-}
-
-__m128 Sleef_atan2f4_u35sse2(__m128 y, __m128 x)
-{
-    __m128 r;
-    eachLane<float, 4>(&y, &x, &r, atan2Lane);
-    return r;
-}
-
-__m128 Sleef_hypotf4_u35sse2(__m128 x, __m128 y)
-{
-    __m128 r;
-    eachLane<float, 4>(&x, &y, &r, hypotLane);
-    return r;
-}
-
-SleefF4Pair Sleef_sincosf4_u35sse2(__m128 a)
-{
-    SleefF4Pair r;
-    eachLane<float, 4>(&a, &r.x, sinLane);
-    eachLane<float, 4>(&a, &r.y, cosLane);
     return r;
 }
 
@@ -103,28 +65,6 @@ __attribute__((target("avx2"))) __m256 Sleef_atanf8_u10avx2(__m256 a)
 {
     __m256 r;
     eachLane<float, 8>(&a, &r, atanLane);
-    return r;
-}
-
-__attribute__((target("avx2"))) __m256 Sleef_atan2f8_u35avx2(__m256 y, __m256 x)
-{
-    __m256 r;
-    eachLane<float, 8>(&y, &x, &r, atan2Lane);
-    return r;
-}
-
-__attribute__((target("avx2"))) __m256 Sleef_hypotf8_u35avx2(__m256 x, __m256 y)
-{
-    __m256 r;
-    eachLane<float, 8>(&x, &y, &r, hypotLane);
-    return r;
-}
-
-__attribute__((target("avx2"))) SleefF8Pair Sleef_sincosf8_u35avx2(__m256 a)
-{
-    SleefF8Pair r;
-    eachLane<float, 8>(&a, &r.x, sinLane);
-    eachLane<float, 8>(&a, &r.y, cosLane);
     return r;
 }
 

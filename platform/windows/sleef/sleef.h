@@ -5,7 +5,7 @@
 // Debian's SLEEF source package cannot be fetched for the MinGW build, so the
 // Windows deliverables carry this small stand-in: the same C names and types,
 // each lane computed in double precision by the C library and rounded once,
-// which is at least as accurate as the 1.0- and 3.5-ulp functions the names
+// which is at least as accurate as the 1.0-ulp functions the names
 // promise. Like the real header, the 256- and 512-bit functions are declared
 // only where the translation unit is built for those instruction sets.
 
@@ -15,24 +15,16 @@
 extern "C" {
 #endif
 
-typedef struct { __m128 x, y; } Sleef___m128_2;
 typedef struct { __m128d x, y; } Sleef___m128d_2;
 
 __m128 Sleef_atanf4_u10sse2(__m128 a);
-__m128 Sleef_atan2f4_u35sse2(__m128 y, __m128 x);
-__m128 Sleef_hypotf4_u35sse2(__m128 x, __m128 y);
-Sleef___m128_2 Sleef_sincosf4_u35sse2(__m128 a);
 Sleef___m128d_2 Sleef_sincosd2_u10sse2(__m128d a);
 __m128d Sleef_cosd2_u10sse2(__m128d a);
 
 #ifdef __AVX2__
-typedef struct { __m256 x, y; } Sleef___m256_2;
 typedef struct { __m256d x, y; } Sleef___m256d_2;
 
 __m256 Sleef_atanf8_u10avx2(__m256 a);
-__m256 Sleef_atan2f8_u35avx2(__m256 y, __m256 x);
-__m256 Sleef_hypotf8_u35avx2(__m256 x, __m256 y);
-Sleef___m256_2 Sleef_sincosf8_u35avx2(__m256 a);
 Sleef___m256d_2 Sleef_sincosd4_u10avx2(__m256d a);
 __m256d Sleef_cosd4_u10avx2(__m256d a);
 #endif
