@@ -38,6 +38,7 @@ struct Segment
     int id = -1;
     long long bytes = 0;
     long attachments = 0;
+    bool markedForRemoval = false; // SHM_DEST in the mode the table shows
 };
 
 // The shared-memory segments process `creator` made that still exist, from
@@ -57,9 +58,10 @@ std::vector<Segment> segmentsCreatedBy(pid_t creator)
                 return int(i);
         return -1;
     };
-    const int id = column("shmid"), size = column("size"), cpid = column("cpid"), nattch = column("nattch");
+    const int id = column("shmid"), perms = column("perms"), size = column("size"), cpid = column("cpid"),
+              nattch = column("nattch");
     std::vector<Segment> found;
-    if (id < 0 || size < 0 || cpid < 0 || nattch < 0)
+    if (id < 0 || perms < 0 || size < 0 || cpid < 0 || nattch < 0)
         return found;
     while (std::getline(table, line))
     {
@@ -70,7 +72,7 @@ std::vector<Segment> segmentsCreatedBy(pid_t creator)
         if (int(fields.size()) < int(names.size()) || std::stol(fields[size_t(cpid)]) != long(creator))
             continue;
         found.push_back({std::stoi(fields[size_t(id)]), std::stoll(fields[size_t(size)]),
-                         std::stol(fields[size_t(nattch)])});
+                         std::stol(fields[size_t(nattch)]), (std::stol(fields[size_t(perms)], nullptr, 8) & 01000) != 0});
     }
     return found;
 }
@@ -120,7 +122,8 @@ TEST(KilledHostChild, OpensTheEditorAndWaitsToBeKilled)
 }
 
 // Once the editor's image is in shared memory, attached by the host and the
-// X server (larger than the 50 x 50 probe JUCE makes first), the host is
+// X server (larger than the 50 x 50 probe JUCE makes first), and marked for
+// removal (which follows the server's attachment at once), the host is
 // killed. When the server has let go of the host's segments, none may be left.
 TEST(KilledHost, LeavesNoSharedMemorySegmentBehind)
 {
@@ -144,17 +147,19 @@ TEST(KilledHost, LeavesNoSharedMemorySegmentBehind)
     pid_t child = 0;
     ASSERT_EQ(::posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
 
-    const auto editorImageShared = [&] {
+    const auto editorImage = [&](bool marked) {
         for (const auto& segment : segmentsCreatedBy(child))
-            if (segment.bytes > 50 * 50 * 4 && segment.attachments >= 2)
+            if (segment.bytes > 50 * 50 * 4 && segment.attachments >= 2 && (segment.markedForRemoval || !marked))
                 return true;
         return false;
     };
     bool shared = false;
     waitFor([&] {
-        shared = editorImageShared();
+        shared = editorImage(false);
         return shared || !stillRunning(child);
     });
+    EXPECT_TRUE(shared && waitFor([&] { return editorImage(true); }, std::chrono::seconds(20)))
+        << "the editor's image in shared memory is not marked for removal";
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
