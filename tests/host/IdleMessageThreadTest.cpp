@@ -2,6 +2,7 @@
 // does not drive JUCE's event loop: loaded and prepared, it sleeps until
 // there is something to do, still delivers what is posted to it, and lets
 // the plug-in unload at once.
+#include "HangDetector.h"
 #include "RawPlugins.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,7 @@
 #if JUCE_LINUX
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -47,41 +44,6 @@ long waitForLatencyReport(const Plugin& plugin)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return plugin.latencyReportThread();
 }
-
-// Aborts the program when the watched step has not returned in a minute:
-// a message thread that is never woken would keep unloading waiting for good.
-class HangDetector
-{
-public:
-    explicit HangDetector(const char* stepIn) : step(stepIn), watcher([this] { watch(); }) {}
-
-    ~HangDetector()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m);
-            done = true;
-        }
-        cv.notify_all();
-        watcher.join();
-    }
-
-private:
-    void watch()
-    {
-        std::unique_lock<std::mutex> lock(m);
-        if (!cv.wait_for(lock, std::chrono::minutes(1), [this] { return done; }))
-        {
-            std::fprintf(stderr, "%s has not returned after a minute\n", step);
-            std::abort();
-        }
-    }
-
-    const char* step;
-    std::mutex m;
-    std::condition_variable cv;
-    bool done = false;
-    std::thread watcher;
-};
 
 template <typename Plugin>
 class IdleMessageThread : public ::testing::Test

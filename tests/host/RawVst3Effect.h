@@ -113,6 +113,12 @@ public:
         return view;
     }
 
+    // A new editor view of the controller's, which the caller releases; null when there is none.
+    Steinberg::IPlugView* createEditorView()
+    {
+        return ready ? controller->createView(Steinberg::Vst::ViewType::kEditor) : nullptr;
+    }
+
     // The size the editor view reports, as "width x height"; empty without a view.
     std::string editorSize()
     {
