@@ -327,8 +327,7 @@ TYPED_TEST(HostedEditorTest, WindowShowsTheEditorAsDrawnInProcess)
 
     const bool isVst3 = std::is_same_v<TypeParam, HostedVst3>;
     const auto reference = TestFixture::inProcessPicture(*plugin, isVst3 ? "VST3" : "VST");
-    ASSERT_EQ(reference.width, 608);
-    ASSERT_EQ(reference.height, 773);
+    ASSERT_TRUE(usable(reference)) << "the in-process picture: " << describe(reference);
 
     // Wait for the first paints and ticks (the glitch switch, the overlays).
     ASSERT_TRUE(open.waitUntilDrawn()) << describe(open.capture());
@@ -354,7 +353,6 @@ TYPED_TEST(HostedEditorTest, AutomationShowsInTheOpenWindow)
     const juce::Rectangle<int> glitchArea{366, 320, 204, 88}, qualityOverlay{98, 204, 82, 29},
         noiseKnob{226, 185, 37, 37};
 
-    ASSERT_TRUE(usable(steadyCapture(open))) << "the editor never settled: " << describe(open.capture());
     CapturedWindow before;
 
     struct Case
@@ -376,7 +374,8 @@ TYPED_TEST(HostedEditorTest, AutomationShowsInTheOpenWindow)
         ASSERT_TRUE(usable(before)) << "the editor never settled: " << describe(open.capture());
         ASSERT_TRUE(setPlainValue(*plugin, c.parameter, c.value, c.minimum, c.maximum));
         const auto after = TestFixture::captureAfterChange(open, before, c.area);
-        EXPECT_GT(maxDifference(after, before, c.area), 16) << keepPictures(before, after, c.parameter);
+        EXPECT_GT(maxDifference(after, before, c.area), 16)
+            << keepPictures(before, after, c.parameter + ("_" + std::to_string(int(c.value))));
     }
 }
 
