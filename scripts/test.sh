@@ -28,6 +28,8 @@ windows_tree=""
 if [ "${VARNOK_WINDOWS:-1}" = 1 ]; then
     "$root/scripts/build_windows.sh" tests
     windows_tree="$build_dir/windows"
+    # The Wine tests keep one wine server up for the whole run.
+    trap '"$root/tests/windows/run_under_wine.sh" --stop' EXIT
 fi
 
 cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVARNOK_WINDOWS_BUILD_DIR="$windows_tree"

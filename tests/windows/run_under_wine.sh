@@ -2,6 +2,7 @@
 # Runs a Windows program under Wine, headless, in a prefix kept in the user's
 # cache folder (its first start takes a while, so every clone shares it).
 #   run_under_wine.sh <program.exe> [arguments...]
+#   run_under_wine.sh --stop     ends the prefix's wine server (scripts/test.sh)
 # Arguments that name existing files or folders, and the render files the
 # cross-build render test is given in the environment, are handed over as
 # paths on Wine's Z: drive.
@@ -14,6 +15,11 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko installers: the programs need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+if [ "${1:-}" = --stop ]; then
+    if [ -d "$WINEPREFIX" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+    exit 0
+fi
+
 mkdir -p "$cache"
 (
     flock 9
@@ -23,6 +29,13 @@ mkdir -p "$cache"
         wineserver --wait
         touch "$WINEPREFIX/.varnok-ready"
     fi
+    # One wine server that stays up while ctest starts the programs one after
+    # another: a server left to time out after its last program shuts down as
+    # the next one connects, which then fails ("recvmsg: Connection reset by
+    # peer"). When one already runs this start just fails; scripts/test.sh
+    # ends it (--stop).
+    # (The daemon must not keep this lock or ctest's output pipe open.)
+    wineserver -p </dev/null >/dev/null 2>&1 9>&- || true
 ) 9>"$cache/wine64-prefix.lock"
 
 windows_path() { echo "Z:${1//\//\\}"; }
