@@ -30,12 +30,16 @@ mkdir -p "$cache"
         touch "$WINEPREFIX/.varnok-ready"
     fi
     # One wine server that stays up while ctest starts the programs one after
-    # another: a server left to time out after its last program shuts down as
-    # the next one connects, which then fails ("recvmsg: Connection reset by
-    # peer"). When one already runs this start just fails; scripts/test.sh
-    # ends it (--stop).
-    # (The daemon must not keep this lock or ctest's output pipe open.)
-    wineserver -p </dev/null >/dev/null 2>&1 9>&- || true
+    # another: Debian's wineserver ends the moment its last program does
+    # (-p0), and a program starting just then failed to connect ("recvmsg:
+    # Connection reset by peer"). scripts/test.sh ends it (--stop). Wine's
+    # own processes (services, the desktop) live as long as the server and
+    # keep the output of the program that started them: started here, on
+    # /dev/null, they hold no test's output pipe (ctest would wait for it),
+    # nor this lock.
+    if wineserver -p </dev/null >/dev/null 2>&1 9>&-; then
+        wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
+    fi
 ) 9>"$cache/wine64-prefix.lock"
 
 windows_path() { echo "Z:${1//\//\\}"; }
