@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds every test and runs them all through ctest (editor and host tests
-# under a virtual X display when there is no display); compiles the DSP
-# library with clang; then builds the processor, state and host tests once
-# more with AddressSanitizer and UndefinedBehaviorSanitizer in a directory of
-# their own and runs them there (cmake/VarnokSanitizers.cmake: the stock JUCE
-# modules stay uninstrumented).
+# Builds every test and runs them all through ctest; compiles the DSP library
+# with clang; then builds the processor, state and host tests once more with
+# AddressSanitizer and UndefinedBehaviorSanitizer in a directory of their own and runs them there
+# (cmake/VarnokSanitizers.cmake: the stock JUCE modules stay uninstrumented).
+# The Linux programs that map windows start an Xvfb of their own each
+# (tests/support/own_x_server.sh), so they run side by side; everything else
+# runs on the current display, or on one virtual display when there is none
+# (the Wine programs open their windows there).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,6 +28,8 @@ windows_tree=""
 if [ "${VARNOK_WINDOWS:-1}" = 1 ]; then
     "$root/scripts/build_windows.sh" tests
     windows_tree="$build_dir/windows"
+    # The Wine tests keep one wine server up for the whole run.
+    trap '"$root/tests/windows/run_under_wine.sh" --stop' EXIT
 fi
 
 cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVARNOK_WINDOWS_BUILD_DIR="$windows_tree"
@@ -43,4 +47,4 @@ cmake --build "$clang_dir" -j "$jobs" --target varnok_dsp
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cmake -S "$root" -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=Release -DVARNOK_SANITIZE=ON
 cmake --build "$sanitize_dir" -j "$jobs" --target varnok_processor_tests varnok_host_tests
-with_display ctest --test-dir "$sanitize_dir" --output-on-failure -j "$jobs" -R '^(processor|host_vst3|host_vst2)$'
+ctest --test-dir "$sanitize_dir" --output-on-failure -j "$jobs" -R '^(processor|host_vst3|host_vst2)$'

@@ -17,10 +17,11 @@ struct GestureLog : juce::AudioProcessorParameter::Listener
 };
 
 // Runs the message loop until `done` or the time is up (no timing is
-// asserted: the wait only bounds a failing test).
+// asserted: the generous deadline only bounds a failing test).
 void runMessagesUntil(const std::function<bool()>& done)
 {
-    for (int i = 0; i < 200 && !done(); ++i)
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000u;
+    while (!done() && juce::Time::getMillisecondCounter() < deadline)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
 }
 } // namespace

@@ -35,9 +35,44 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 namespace
 {
 // How long a change may take to reach the captured window. Generous: ctest
-// runs many programs at once on one shared virtual display, and a busy
-// machine delays the editor's polls; a wait ends as soon as the change shows.
+// runs many programs at once, and a busy machine delays the editor's polls; a
+// wait ends as soon as the change shows.
 constexpr int kChangeWaitMs = 20000;
+
+// A capture that can be compared: the editor's size, and not one colour all
+// over (a window the server has not drawn into yet reads back uniform).
+bool usable(const CapturedWindow& c)
+{
+    if (c.width != 608 || c.height != 773 || c.rgb.empty())
+        return false;
+    return std::any_of(c.rgb.begin(), c.rgb.end(), [&](std::uint32_t p) { return p != c.rgb.front(); });
+}
+
+std::string describe(const CapturedWindow& c)
+{
+    if (c.width == 0 || c.height == 0)
+        return "the capture failed (no viewable window)";
+    if (!usable(c))
+        return c.width != 608 || c.height != 773
+                   ? "the capture is " + std::to_string(c.width) + " x " + std::to_string(c.height)
+                   : std::string("the capture is blank");
+    return "the capture is usable";
+}
+
+void savePicture(const CapturedWindow& c, const juce::String& name);
+
+// Writes the pictures a failed comparison looked at into the picture folder
+// and names them, for the failure message.
+std::string keepPictures(const CapturedWindow& expected, const CapturedWindow& shown, const std::string& what)
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto stem = juce::String("failed_") + test->test_suite_name() + "_" + test->name() + "_" + what;
+    stem = stem.replaceCharacters("/ :", "___");
+    savePicture(expected, stem + "_expected");
+    savePicture(shown, stem + "_shown");
+    const auto dir = juce::File(VARNOK_PICTURE_DIR).getFullPathName().toStdString() + "/" + stem.toStdString();
+    return " (" + describe(shown) + "; compared pictures: " + dir + "_expected.png and " + dir + "_shown.png)";
+}
 
 // The editor in a desktop window of its own, as a host's plug-in window holds it.
 struct OpenEditor
@@ -130,6 +165,49 @@ void savePicture(const CapturedWindow& c, const juce::String& name)
     editor_test::savePicture(picture, name);
 }
 
+// Runs the host's loop until the editor has put `uploads` more pictures on
+// the server. Its animated screens repaint on every tick of their timers, so
+// this counts ticks of the editor, however slow the machine; false when the
+// window stops painting before the time is up.
+bool pumpEditorPaints(const OpenEditor& open, int uploads)
+{
+    PaintRecorder paints(open.window());
+    return paints.isRecording() && pumpMessagesUntil([&] { return paints.count() >= uploads; }, kChangeWaitMs);
+}
+
+// Uploads between the two captures that must agree before the window counts
+// as steady: several ticks of the editor's timers.
+constexpr int kSteadyUploads = 8;
+
+// What the window shows once the editor has settled: drawn, its timers
+// running (its first tick sets the readouts, switches and overlays from the
+// parameters) and two captures some ticks apart alike outside the animated
+// screens. An empty capture when it does not settle in time.
+CapturedWindow steadyCapture(const OpenEditor& open)
+{
+    if (!open.waitUntilDrawn())
+        return {};
+    PaintRecorder paints(open.window());
+    if (!paints.isRecording())
+        return {};
+    auto earlier = open.capture();
+    CapturedWindow steady;
+    pumpMessagesUntil([&] {
+        if (paints.count() < kSteadyUploads)
+            return false;
+        auto now = open.capture();
+        paints.reset();
+        if (usable(now) && usable(earlier) && maxDifference(now, earlier, {0, 0, 608, 773}) <= 8)
+        {
+            steady = std::move(now);
+            return true;
+        }
+        earlier = std::move(now);
+        return false;
+    }, kChangeWaitMs);
+    return steady;
+}
+
 // Under AddressSanitizer freed blocks sit in its quarantine (up to 256 MB)
 // and the resident size only grows, so there the live heap is what shows a
 // leak; elsewhere the resident size does.
@@ -196,7 +274,7 @@ protected:
         CapturedWindow now;
         pumpMessagesUntil([&] {
             now = open.capture();
-            return maxDifference(now, before, area) > 16;
+            return usable(now) && maxDifference(now, before, area) > 16;
         }, kChangeWaitMs);
         return now;
     }
@@ -249,19 +327,17 @@ TYPED_TEST(HostedEditorTest, WindowShowsTheEditorAsDrawnInProcess)
 
     const bool isVst3 = std::is_same_v<TypeParam, HostedVst3>;
     const auto reference = TestFixture::inProcessPicture(*plugin, isVst3 ? "VST3" : "VST");
-    ASSERT_EQ(reference.width, 608);
-    ASSERT_EQ(reference.height, 773);
+    ASSERT_TRUE(usable(reference)) << "the in-process picture: " << describe(reference);
 
     // Wait for the first paints and ticks (the glitch switch, the overlays).
-    ASSERT_TRUE(open.waitUntilDrawn());
+    ASSERT_TRUE(open.waitUntilDrawn()) << describe(open.capture());
     CapturedWindow shown;
     pumpMessagesUntil([&] {
         shown = open.capture();
-        return maxDifference(shown, reference, {0, 0, 608, 773}) <= 8;
+        return usable(shown) && maxDifference(shown, reference, {0, 0, 608, 773}) <= 8;
     }, kChangeWaitMs);
-    ASSERT_EQ(shown.width, 608);
-    ASSERT_EQ(shown.height, 773);
-    EXPECT_LE(maxDifference(shown, reference, {0, 0, 608, 773}), 8);
+    ASSERT_TRUE(usable(shown)) << describe(shown);
+    EXPECT_LE(maxDifference(shown, reference, {0, 0, 608, 773}), 8) << keepPictures(reference, shown, "in_process");
 
     const juce::String name = isVst3 ? "vst3" : "vst2";
     savePicture(shown, "hosted_" + name);
@@ -277,8 +353,6 @@ TYPED_TEST(HostedEditorTest, AutomationShowsInTheOpenWindow)
     const juce::Rectangle<int> glitchArea{366, 320, 204, 88}, qualityOverlay{98, 204, 82, 29},
         noiseKnob{226, 185, 37, 37};
 
-    ASSERT_TRUE(open.waitUntilDrawn());
-    pumpMessagesUntil([] { return false; }, 200); // the first ticks settle
     CapturedWindow before;
 
     struct Case
@@ -296,11 +370,12 @@ TYPED_TEST(HostedEditorTest, AutomationShowsInTheOpenWindow)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.parameter);
-        before = open.capture();
+        before = steadyCapture(open);
+        ASSERT_TRUE(usable(before)) << "the editor never settled: " << describe(open.capture());
         ASSERT_TRUE(setPlainValue(*plugin, c.parameter, c.value, c.minimum, c.maximum));
         const auto after = TestFixture::captureAfterChange(open, before, c.area);
-        EXPECT_GT(maxDifference(after, before, c.area), 16);
-
+        EXPECT_GT(maxDifference(after, before, c.area), 16)
+            << keepPictures(before, after, c.parameter + ("_" + std::to_string(int(c.value))));
     }
 }
 
@@ -325,7 +400,9 @@ TYPED_TEST(HostedEditorTest, OpensAndClosesFiftyTimesWhileAudioRuns)
                     EXPECT_GT(countOwnXWindows(), windowsBefore); // the count sees the open windows
                 }
             }
-            pumpMessagesUntil([] { return false; }, 10);
+            // The closed editor's windows leave the server before the next opening.
+            ASSERT_TRUE(pumpMessagesUntil([&] { return countOwnXWindows() == windowsBefore; }, kChangeWaitMs))
+                << "windows of the closed editor stay, opening " << i;
             if (i == 9)
                 residentAfterWarmUp = residentKilobytes();
         }
@@ -384,9 +461,8 @@ TYPED_TEST(HostedEditorTest, HostileLayoutRectanglesBringTheDefaultByDropAndByRe
     ASSERT_NE(plugin, nullptr);
     OpenEditor open(*plugin);
     ASSERT_NE(open.editor, nullptr);
-    ASSERT_TRUE(open.waitUntilDrawn());
-    pumpMessagesUntil([] { return false; }, 200); // the first ticks settle
-    const auto embedded = open.capture();
+    const auto embedded = steadyCapture(open);
+    ASSERT_TRUE(usable(embedded)) << "the editor never settled: " << describe(open.capture());
 
     const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
                             .getNonexistentChildFile("varnok-hosted-layouts", "", false);
@@ -407,8 +483,15 @@ TYPED_TEST(HostedEditorTest, HostileLayoutRectanglesBringTheDefaultByDropAndByRe
         XdndFileDrop dropping(open.window(), {pathOf(name).u8string()}, 300, 600);
         return pumpMessagesUntil([&] { return dropping.step(); }, kChangeWaitMs);
     };
-    const auto waitFor = [&](bool (*shows)(const CapturedWindow&, const CapturedWindow&)) {
-        return pumpMessagesUntil([&] { return shows(open.capture(), embedded); }, kChangeWaitMs);
+    const auto waitFor = [&](bool (*shows)(const CapturedWindow&, const CapturedWindow&),
+                             const char* what) -> ::testing::AssertionResult {
+        CapturedWindow now;
+        if (pumpMessagesUntil([&] {
+                now = open.capture();
+                return usable(now) && shows(now, embedded);
+            }, kChangeWaitMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "never " << what << keepPictures(embedded, now, what);
     };
 
     auto good = embeddedLayout();
@@ -433,17 +516,17 @@ TYPED_TEST(HostedEditorTest, HostileLayoutRectanglesBringTheDefaultByDropAndByRe
 
         save("watched.json", good);
         ASSERT_TRUE(drop("watched.json"));
-        ASSERT_TRUE(waitFor(showsMovedHelpButton));
+        ASSERT_TRUE(waitFor(showsMovedHelpButton, "moved_help_button"));
 
         save("watched.json", hostile); // reloaded by the editor's timer
-        EXPECT_TRUE(waitFor(showsDefaultWithMessage));
+        EXPECT_TRUE(waitFor(showsDefaultWithMessage, "default_with_message"));
 
         save("watched.json", good);
-        ASSERT_TRUE(waitFor(showsMovedHelpButton));
+        ASSERT_TRUE(waitFor(showsMovedHelpButton, "moved_help_button"));
 
         save("hostile.json", hostile);
         ASSERT_TRUE(drop("hostile.json"));
-        EXPECT_TRUE(waitFor(showsDefaultWithMessage));
+        EXPECT_TRUE(waitFor(showsDefaultWithMessage, "default_with_message"));
     }
     folder.deleteRecursively();
 }
@@ -510,7 +593,7 @@ TYPED_TEST(HostedEditorTest, WindowInsideAnUnmappedParentPaintsNothing)
     ASSERT_NE(host.id(), 0u);
     OpenEditor open(*plugin, host.nativeHandle());
     ASSERT_NE(open.editor, nullptr);
-    ASSERT_TRUE(open.waitUntilDrawn());
+    ASSERT_TRUE(open.waitUntilDrawn()) << describe(open.capture());
 
     PaintRecorder paints(host.id());
     ASSERT_TRUE(paints.isRecording()) << "the X server offers no RECORD extension";
@@ -522,14 +605,14 @@ TYPED_TEST(HostedEditorTest, WindowInsideAnUnmappedParentPaintsNothing)
     // may still arrive after the unmapping.
     ASSERT_TRUE(pumpUntilQuiet(paints, 250, kChangeWaitMs)) << "the hidden editor goes on painting";
     paints.reset();
-    pumpMessagesUntil([] { return false; }, 1200);
+    pumpMessagesUntil([] { return false; }, 1200); // nothing may happen: a bounded span, many ticks long
     EXPECT_EQ(paints.count(), 0) << "uploads while the window could not be seen";
 
     // Mapped again: the server's expose brings one picture; the animations
     // bring many more.
     host.setMapped(true);
     EXPECT_TRUE(pumpMessagesUntil([&] { return paints.count() >= 10; }, kChangeWaitMs));
-    EXPECT_TRUE(open.waitUntilDrawn());
+    EXPECT_TRUE(open.waitUntilDrawn()) << describe(open.capture());
 }
 
 // The user holds a control while the host closes the editor, or while host
@@ -565,8 +648,8 @@ TYPED_TEST(HostedEditorTest, LosingAHeldSliderEndsItsGesture)
         {
             OpenEditor open(*plugin);
             ASSERT_NE(open.editor, nullptr);
-            ASSERT_TRUE(open.waitUntilDrawn());
-            pumpMessagesUntil([] { return false; }, 200); // the first ticks show the glitch sliders
+            // Its first tick shows the glitch sliders.
+            ASSERT_TRUE(usable(steadyCapture(open))) << "the editor never settled: " << describe(open.capture());
             // The plug-in's window lies inside the host's at its top left.
             for (const auto window : windowTree(open.window()))
                 if (window != open.window())
@@ -582,11 +665,12 @@ TYPED_TEST(HostedEditorTest, LosingAHeldSliderEndsItsGesture)
                 for (const auto window : windowTree(open.window()))
                     if (window != open.window())
                         sendLeftButton(window, c.press.x, c.press.y, false);
-                pumpMessagesUntil([] { return false; }, 200);
+                // Ticks of the open editor after the release, which must add nothing.
+                EXPECT_TRUE(pumpEditorPaints(open, kSteadyUploads));
             }
         }
         pumpMessagesUntil([&] { return log.events.size() >= 2; }, kChangeWaitMs);
-        pumpMessagesUntil([] { return false; }, 200); // nothing more may follow
+        pumpMessagesUntil([] { return false; }, 200); // nothing more may follow: a bounded span
         EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "end"}));
         held->removeListener(&log);
     }
@@ -615,14 +699,15 @@ TYPED_TEST(HostedEditorTest, HostUnmappingItsWindowUnderAHeldKnobEndsTheGesture)
     ASSERT_NE(host.id(), 0u);
     OpenEditor open(*plugin, host.nativeHandle());
     ASSERT_NE(open.editor, nullptr);
-    ASSERT_TRUE(open.waitUntilDrawn());
-    pumpMessagesUntil([] { return false; }, 200); // the first ticks settle
+    ASSERT_TRUE(usable(steadyCapture(open))) << "the editor never settled: " << describe(open.capture());
 
     ScopedGestureLog log(*distortion, true);
     const auto knob = origin + juce::Point<int>{244, 90}; // the middle of the "Distortion Knob" picture
+    // The server has the motion once moveTo returns; the editor has handled
+    // it by the time it has painted some ticks later.
     const auto moveTo = [&](juce::Point<int> p) {
         hand.moveTo(p.x, p.y);
-        pumpMessagesUntil([] { return false; }, 100);
+        EXPECT_TRUE(pumpEditorPaints(open, 2)) << "the editor stopped painting";
     };
     const auto pressAndDragUp = [&] {
         hand.pressAt(knob.x, knob.y);
@@ -644,12 +729,13 @@ TYPED_TEST(HostedEditorTest, HostUnmappingItsWindowUnderAHeldKnobEndsTheGesture)
     const float valueAtUnmapping = distortion->getValue();
 
     hand.releaseLeftButton();
-    pumpMessagesUntil([] { return false; }, 200);
+    pumpMessagesUntil([] { return false; }, 200); // hidden, nothing may happen: a bounded span
     host.setMapped(true);
-    EXPECT_TRUE(open.waitUntilDrawn());
+    EXPECT_TRUE(open.waitUntilDrawn()) << describe(open.capture());
     for (const int up : {50, 70, 90})
         moveTo(knob.translated(0, -up));
-    pumpMessagesUntil([] { return false; }, 400); // several of the knob's polls
+    // Several of the knob's polls (every 62 ms; the uploads come every 16 ms).
+    EXPECT_TRUE(pumpEditorPaints(open, 40)) << "the editor stopped painting";
     EXPECT_EQ(log.events, atUnmapping) << "heard after the unmapping";
     EXPECT_EQ(distortion->getValue(), valueAtUnmapping);
 

@@ -4,8 +4,9 @@
 // user's hand drives it: motion and the left button reach whichever window
 // lies under the pointer, and a press starts the server's automatic grab, so
 // what a plug-in hears depends on its windows as the server sees them. Every
-// program on the server shares this pointer: tests that use it take turns on
-// the screen, and this puts it back where it found it (button up) when done.
+// program on the server shares this pointer, so the programs that use it run
+// on an X server of their own (tests/support/own_x_server.sh); this puts it
+// back where it found it (button up) when done.
 class XTestPointer
 {
 public:

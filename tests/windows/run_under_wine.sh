@@ -2,6 +2,7 @@
 # Runs a Windows program under Wine, headless, in a prefix kept in the user's
 # cache folder (its first start takes a while, so every clone shares it).
 #   run_under_wine.sh <program.exe> [arguments...]
+#   run_under_wine.sh --stop     ends the prefix's wine server (scripts/test.sh)
 # Arguments that name existing files or folders, and the render files the
 # cross-build render test is given in the environment, are handed over as
 # paths on Wine's Z: drive.
@@ -14,6 +15,11 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko installers: the programs need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+if [ "${1:-}" = --stop ]; then
+    if [ -d "$WINEPREFIX" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+    exit 0
+fi
+
 mkdir -p "$cache"
 (
     flock 9
@@ -22,6 +28,17 @@ mkdir -p "$cache"
         wineboot --init >/dev/null 2>&1
         wineserver --wait
         touch "$WINEPREFIX/.varnok-ready"
+    fi
+    # One wine server that stays up while ctest starts the programs one after
+    # another: Debian's wineserver ends the moment its last program does
+    # (-p0), and a program starting just then failed to connect ("recvmsg:
+    # Connection reset by peer"). scripts/test.sh ends it (--stop). Wine's
+    # own processes (services, the desktop) live as long as the server and
+    # keep the output of the program that started them: started here, on
+    # /dev/null, they hold no test's output pipe (ctest would wait for it),
+    # nor this lock.
+    if wineserver -p </dev/null >/dev/null 2>&1 9>&-; then
+        wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
     fi
 ) 9>"$cache/wine64-prefix.lock"
 
