@@ -5,6 +5,7 @@
 #include "editor/WindowMapWatch.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,11 +26,19 @@ struct WindowMapWatch::Connection
         if (display == nullptr)
             return;
         fd = x().xConnectionNumber(display);
-        juce::LinuxEventLoop::registerFdCallback(fd, [this](int) { takeEvents(); });
+        // The event loop may already have taken this callback for its current
+        // round when the editor goes (deleted under the message manager's lock
+        // from a host's thread while the message thread waits in that round):
+        // the callback asks the token whether the connection still exists.
+        juce::LinuxEventLoop::registerFdCallback(fd, [token = alive](int) {
+            if (*token != nullptr)
+                (*token)->takeEvents();
+        });
     }
 
     ~Connection()
     {
+        *alive = nullptr;
         if (display == nullptr)
             return;
         juce::LinuxEventLoop::unregisterFdCallback(fd);
@@ -126,6 +135,8 @@ struct WindowMapWatch::Connection
     };
 
     WindowMapWatch& owner;
+    // Read and cleared on the message thread, or while it waits for the lock.
+    std::shared_ptr<Connection*> alive = std::make_shared<Connection*>(this);
     ::Display* display = nullptr;
     int fd = -1;
     ::Window watched = 0;
