@@ -46,5 +46,5 @@ cmake --build "$clang_dir" -j "$jobs" --target varnok_dsp
 # Any sanitizer report aborts the test process, so ctest fails on it.
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cmake -S "$root" -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=Release -DVARNOK_SANITIZE=ON
-cmake --build "$sanitize_dir" -j "$jobs" --target varnok_processor_tests varnok_host_tests
-ctest --test-dir "$sanitize_dir" --output-on-failure -j "$jobs" -R '^(processor|host_vst3|host_vst2)$'
+cmake --build "$sanitize_dir" -j "$jobs" --target varnok_processor_tests varnok_processor_plain_tests varnok_host_tests
+ctest --test-dir "$sanitize_dir" --output-on-failure -j "$jobs" -R '^(processor|processor_plain|host_vst3|host_vst2)$'
