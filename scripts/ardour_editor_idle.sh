@@ -138,7 +138,11 @@ shown() { [ -n "$(window "$1")" ]; }
 waitFor() { # waitFor <what> <command...>: until the command succeeds, 120 s at most
     local what=$1
     shift
-    for _ in $(seq 1200); do "$@" > /dev/null 2>&1 && return 0; sleep 0.1; done
+    for _ in $(seq 1200); do
+        [ -n "${ardour:-}" ] && alive
+        "$@" > /dev/null 2>&1 && return 0
+        sleep 0.1
+    done
     echo "gave up waiting for $what" >&2
     exit 1
 }
