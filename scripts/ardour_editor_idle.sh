@@ -14,12 +14,15 @@
 # nothing, and the machine's load shows in them.
 #
 # usage: scripts/ardour_editor_idle.sh <VARNOK.vst3> [seconds=10] [instances=8] [runs=3]
+# PLUGIN_NAME=VarnokPlain with bench/host/plain's bundle measures a plain JUCE
+# plug-in the same way, for what the framework itself costs.
 set -euo pipefail
 
 bundle=${1:?usage: $0 <VARNOK.vst3> [seconds] [instances] [runs]}
 seconds=${2:-10}
 instances=${3:-8}
 runs=${4:-3}
+name=${PLUGIN_NAME:-VARNOK}
 bundle=$(cd "$bundle" && pwd)
 
 missing=()
@@ -78,18 +81,18 @@ pids+=($!)
     exit 1
 }
 
-echo "making a session of $instances tracks, one VARNOK each" >&2
+echo "making a session of $instances tracks, one $name each" >&2
 cat > "$work/make.lua" << EOF
 AudioEngine:set_backend("None (Dummy)", "", "")
 AudioEngine:start(false)
 local s = create_session("$work/sess", "sess", 48000)
 if not s then print("no session") os.exit(1) end
 -- new_plugin finds a plug-in by its name as well as by its ID.
-local id = "VARNOK"
+local id = "$name"
 local tracks = s:new_audio_track(2, 2, nil, $instances, "T", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true)
 for t in tracks:iter() do
   local p = ARDOUR.LuaAPI.new_plugin(s, id, ARDOUR.PluginType.VST3, "")
-  if p:isnil() then print("VARNOK VST3 not found") os.exit(1) end
+  if p:isnil() then print("$name VST3 not found") os.exit(1) end
   t:add_processor_by_index(p, 0, nil, true)
 end
 s:save_state("", false, false, false, false, false)
@@ -183,19 +186,19 @@ xdotool windowactivate --sync "$main" key alt+m
 sleep 5
 geometry "$main"
 
-echo "Ardour 7 with $instances VARNOK VST3 instances (${bundle}), $runs runs of $seconds s" >&2
+echo "Ardour 7 with $instances $name VST3 instances (${bundle}), $runs runs of $seconds s" >&2
 for run in $(seq "$runs"); do measure "no editor ever opened, run $run"; done
 
 for k in $(seq 0 $((instances - 1))); do
     alive
     xdotool mousemove $((X + 329 + 110 * k)) $((Y + 186)) click --repeat 2 --delay 80 1
-    waitFor "the window of T $((k + 1))" shown "^T $((k + 1)): VARNOK"
-    plugin=$(window "^T $((k + 1)): VARNOK")
+    waitFor "the window of T $((k + 1))" shown "^T $((k + 1)): $name"
+    plugin=$(window "^T $((k + 1)): $name")
     sleep 2 # shown and painted for a moment, as a user would look at it
     # Closed the way the user closes it: through the window manager, which
     # asks Ardour; Ardour hides the window and keeps the editor.
     xdotool windowactivate --sync "$plugin" key alt+F4
-    waitFor "T $((k + 1))'s window to close" bash -c "! xdotool search --onlyvisible --name '^T $((k + 1)): VARNOK'"
+    waitFor "T $((k + 1))'s window to close" bash -c "! xdotool search --onlyvisible --name '^T $((k + 1)): $name'"
     alive
 done
 sleep 5
