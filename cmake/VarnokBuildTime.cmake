@@ -11,7 +11,8 @@ file(GLOB VARNOK_JUCE_MODULE_SOURCES "${JUCE_MODULES_DIR}/*/*.cpp" "${VARNOK_PAT
 set(VARNOK_WITHOUT_PRECOMPILED_JUCE
     "${PROJECT_SOURCE_DIR}/editor/WindowViewability.cpp"
     "${PROJECT_SOURCE_DIR}/editor/WindowMapWatch.cpp"
-    "${PROJECT_SOURCE_DIR}/editor/RegularFileRead.cpp")
+    "${PROJECT_SOURCE_DIR}/editor/RegularFileRead.cpp"
+    "${PROJECT_SOURCE_DIR}/tests/editor/WindowMapWatchTest.cpp")
 
 function(varnok_precompile_juce target)
     if(NOT TARGET ${target})

@@ -45,6 +45,8 @@ SanityDisplay::~SanityDisplay()
 
 void SanityDisplay::timerCallback()
 {
+    const auto shownStrip = sigilShown;
+    const auto shownRow = sourceY;
     const float s = std::sin(angle);
 
     if (hold != 0)
@@ -83,7 +85,10 @@ void SanityDisplay::timerCallback()
     sourceY = frame * static_cast<float>(kFrameHeight);
 
     ++tick;
-    repaint();
+    // The picture is the strip and the row; a tick that keeps both (a hold,
+    // a sine that stays within a frame) would paint the same pixels again.
+    if (sigilShown != shownStrip || sourceY != shownRow)
+        repaint();
 }
 
 void SanityDisplay::paint(juce::Graphics& g)

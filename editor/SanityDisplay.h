@@ -8,7 +8,8 @@
 // The sanity screen: one frame of the 91-frame strip picked by the Self Care
 // position, wobbling about two frames either side on a sine that freezes now
 // and then; every 666 ticks of its 16 ms timer the 14-frame sigil takes over
-// for about half a second. It repaints itself on every tick.
+// for about half a second. It repaints itself on every tick that changes
+// its frame.
 class SanityDisplay : public juce::Component, public ClockedTimer
 {
 public:

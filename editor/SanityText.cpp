@@ -88,6 +88,9 @@ SanityText::~SanityText()
 
 void SanityText::timerCallback()
 {
+    // Once a phrase is whole its line has no glyphs left to re-roll, so the
+    // picture stays as it is until the next phrase.
+    const auto wasWhole = static_cast<std::size_t>(std::max(0, revealed)) >= message.size();
     const auto cycleTick = tick % kTicksPerPhrase;
     if (cycleTick == 0)
     {
@@ -99,7 +102,8 @@ void SanityText::timerCallback()
         ++revealed;
     }
     ++tick;
-    repaint(lineArea());
+    if (cycleTick == 0 || !wasWhole)
+        repaint(lineArea());
 }
 
 juce::Rectangle<int> SanityText::lineArea() const

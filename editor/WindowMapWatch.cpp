@@ -49,6 +49,30 @@ struct WindowMapWatch::Connection
 
     bool isOpen() const noexcept { return display != nullptr; }
 
+    // A window of the chain can be destroyed at any moment (a host closing
+    // its plug-in window may do so), and a request about it then fails.
+    // Xlib hands the errors of every connection to one handler for the whole
+    // process, the host toolkit's, which may end the process on any error it
+    // did not expect; so the requests here run under a handler that ignores
+    // them, and are synced, with every error they caused taken, before the
+    // host's handler is back. Message thread, like the host's own X calls.
+    class ErrorsIgnored
+    {
+    public:
+        explicit ErrorsIgnored(::Display* d) : display(d), previous(x().xSetErrorHandler(ignore)) {}
+        ~ErrorsIgnored()
+        {
+            x().xSync(display, False);
+            x().xSetErrorHandler(previous);
+        }
+
+    private:
+        static int ignore(::Display*, XErrorEvent*) { return 0; }
+        ::Display* display;
+        XErrorHandler previous;
+        JUCE_DECLARE_NON_COPYABLE(ErrorsIgnored)
+    };
+
     // Selects the structure events of `window` and of each ancestor below the
     // root, then reads their map states: selected first, so a change in
     // between is not missed.
@@ -58,6 +82,13 @@ struct WindowMapWatch::Connection
         watched = window;
         if (display == nullptr || window == 0)
             return;
+        walk(window);
+        report();
+    }
+
+    void walk(::Window window)
+    {
+        const ErrorsIgnored scope(display);
         for (auto w = window; w != 0;)
         {
             ::Window root = 0, parent = 0, *children = nullptr;
@@ -75,15 +106,16 @@ struct WindowMapWatch::Connection
             chain.push_back({w, attributes.map_state != IsUnmapped});
             w = parent;
         }
-        x().xFlush(display);
-        report();
     }
 
     void forget()
     {
-        if (display != nullptr)
+        if (display != nullptr && !chain.empty())
+        {
+            const ErrorsIgnored scope(display);
             for (const auto& link : chain)
                 x().xSelectInput(display, link.window, NoEventMask);
+        }
         chain.clear();
         watched = 0;
     }

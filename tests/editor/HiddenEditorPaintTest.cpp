@@ -59,9 +59,12 @@ protected:
     // the readouts and the glitch switch fed by the refresh tick.
     void animateAndAutomate()
     {
+        auto& sanity = child<SanityDisplay>("Sanity Screen");
         for (int i = 0; i < 20; ++i)
         {
-            child<SanityDisplay>("Sanity Screen").timerCallback();
+            // A value that moves, so the screen's picture changes on every tick.
+            sanity.value = i % 2 == 0 ? 0.1f : 0.9f;
+            sanity.timerCallback();
             child<SanityText>("Sanity Text").timerCallback();
             tick();
         }
@@ -103,7 +106,9 @@ TEST_F(HiddenEditor, PaintsNothingWhileItsWindowCannotBeSeen)
 
     // And from then on as before.
     const auto before = reaching.count();
-    child<SanityDisplay>("Sanity Screen").timerCallback();
+    auto& sanity = child<SanityDisplay>("Sanity Screen");
+    sanity.value = sanity.value < 0.5f ? 1.0f : 0.0f;
+    sanity.timerCallback();
     EXPECT_EQ(reaching.count(), before + 1);
 }
 
@@ -111,6 +116,6 @@ TEST_F(HiddenEditor, PaintsAsBeforeWhileItsWindowCanBeSeen)
 {
     auto& reaching = RepaintCounter::attach(window);
     animateAndAutomate();
-    EXPECT_GT(reaching.count(), 40); // both screens on every one of 20 ticks, and more
+    EXPECT_GT(reaching.count(), 20); // the sanity screen on every one of 20 ticks, and more
 }
 } // namespace

@@ -4,6 +4,7 @@
 // painted picture, so each check is of what the user sees.
 
 #include "ComponentImage.h"
+#include "RepaintCounter.h"
 
 #include "editor/EditorRandom.h"
 #include "editor/SanityDisplay.h"
@@ -331,4 +332,38 @@ TEST_F(SanityScreen, OpaqueOnlyWhileEveryPixelItPaintsIsOpaque)
     screen.setSize(131, 170);
     screen.setSize(95, 123);
     EXPECT_TRUE(screen.isOpaque());
+}
+
+// A tick asks for a repaint only when the picture changes, and never misses
+// one that does: a tick that asks for none leaves every pixel as it was. The
+// value moves during the sigil, whose hold keeps the phase still, and while
+// the wobble runs; the held sigil at a steady value asks for nothing.
+TEST_F(SanityScreen, RepaintsWheneverItsPictureChangesAndOnlyThen)
+{
+    editorRandomEngine.seed(77);
+    auto before = editor_test::paintComponent(display);
+    int quietTicks = 0;
+    int quietSigilTicks = 0;
+    for (int t = 0; t < 700; ++t)
+    {
+        display.value = t < 20 || (t >= 100 && t < 200) ? ((t / 3) % 2 == 0 ? 0.2f : 0.8f) : 0.5f;
+        auto& probe = editor_test::RepaintCounter::attach(display);
+        display.timerCallback();
+        const auto asked = probe.count();
+        display.setCachedComponentImage(nullptr);
+        const auto after = editor_test::paintComponent(display);
+        const bool changed = editor_test::maxPixelDifference(before, before.getBounds(), after) != 0;
+        if (changed)
+        {
+            ASSERT_EQ(asked, 1) << "tick " << t;
+        }
+        else if (asked == 0)
+        {
+            ++quietTicks;
+            quietSigilTicks += t > 20 && t < kSigilTicks ? 1 : 0;
+        }
+        before = after;
+    }
+    EXPECT_GE(quietSigilTicks, kSigilTicks - 21);
+    EXPECT_GT(quietTicks, 100);
 }

@@ -328,7 +328,7 @@ TEST_F(PhraseScreen, TicksRepaintABandThatHoldsAllTheLineCanDraw)
             {
                 auto& probe = editor_test::RepaintCounter::attach(*screen);
                 tick(ticks);
-                ASSERT_EQ(probe.count(), ticks);
+                ASSERT_GT(probe.count(), 0);
                 ASSERT_EQ(probe.wholeCount(), 0);
                 const auto area = probe.lastArea();
                 ASSERT_EQ(area, screen->lineArea());
@@ -344,5 +344,48 @@ TEST_F(PhraseScreen, TicksRepaintABandThatHoldsAllTheLineCanDraw)
                                                 << seed << ", ticks " << ticks;
             }
         }
+    }
+}
+
+// While characters are hidden every tick repaints, to re-roll their glyphs;
+// once the phrase is whole the picture holds still, and so do the repaints,
+// until the next phrase. A tick that asks for no repaint leaves every pixel
+// as it was (painted from the same engine state, as the glyphs are random).
+TEST_F(PhraseScreen, RepaintsUntilThePhraseIsWholeAndThenNotUntilTheNext)
+{
+    for (unsigned seed : {3u, 1234u})
+    {
+        editorRandomEngine.seed(seed);
+        makeScreen();
+        int quietTicks = 0, wholeTicks = 0;
+        for (int t = 0; t < 2 * 320 + 1; ++t)
+        {
+            const bool wasWhole = std::size_t(screen->getRevealed()) >= screen->getMessage().size();
+            const auto drawn = editorRandomEngine;
+            const auto before = editor_test::paintComponent(*screen);
+            editorRandomEngine = drawn;
+            auto& probe = editor_test::RepaintCounter::attach(*screen);
+            tick();
+            const auto asked = probe.count();
+            screen->setCachedComponentImage(nullptr);
+            const auto next = editorRandomEngine;
+            editorRandomEngine = drawn;
+            const auto after = editor_test::paintComponent(*screen);
+            editorRandomEngine = next;
+            if (asked == 0)
+            {
+                ++quietTicks;
+                ASSERT_EQ(editor_test::maxPixelDifference(before, before.getBounds(), after), 0)
+                    << "seed " << seed << ", tick " << t;
+            }
+            else
+            {
+                ASSERT_FALSE(wasWhole && t % 320 != 0) << "seed " << seed << ", tick " << t;
+            }
+            wholeTicks += wasWhole && t % 320 != 0 ? 1 : 0;
+        }
+        // A phrase has at most 15 characters, whole by cycle tick 240.
+        EXPECT_GE(wholeTicks, 2 * 79);
+        EXPECT_EQ(quietTicks, wholeTicks) << "seed " << seed;
     }
 }
