@@ -1,5 +1,3 @@
 #include "dsp/AllpassSection.h"
 
-AllpassSection::AllpassSection(double a) : coefficient(static_cast<float>(a * a))
-{
-}
+AllpassSection::AllpassSection(double a) : coefficient(static_cast<float>(a * a)) {}

@@ -4,10 +4,7 @@
 
 #include <algorithm>
 
-BasicDelay::BasicDelay(int size_)
-    : delaySamples(size_), size(size_), buffer(static_cast<size_t>(size_), 0.0f)
-{
-}
+BasicDelay::BasicDelay(int size_) : delaySamples(size_), size(size_), buffer(static_cast<size_t>(size_), 0.0f) {}
 
 void BasicDelay::setDelay(int newDelay)
 {

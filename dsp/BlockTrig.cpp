@@ -193,9 +193,12 @@ bool available(SimdLevel level)
 {
     switch (level)
     {
-    case SimdLevel::Baseline: return true;
-    case SimdLevel::Avx2: return hasAvx2();
-    case SimdLevel::Avx512: return hasAvx512();
+    case SimdLevel::Baseline:
+        return true;
+    case SimdLevel::Avx2:
+        return hasAvx2();
+    case SimdLevel::Avx512:
+        return hasAvx512();
     }
     return false;
 }

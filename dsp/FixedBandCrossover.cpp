@@ -9,12 +9,8 @@
 
 FixedBandCrossover::FixedBandCrossover(std::vector<float> crossoverHz, int blockSize, int sampleRateHz, int length,
                                        float kaiserBeta, float transitionFraction)
-    : sampleRate(static_cast<float>(sampleRateHz)),
-      firLength(length),
-      beta(kaiserBeta),
-      transition(transitionFraction),
-      magnitude(static_cast<std::size_t>(length / 2 + 1), 0.0f),
-      kernel(static_cast<std::size_t>(length), 0.0f),
+    : sampleRate(static_cast<float>(sampleRateHz)), firLength(length), beta(kaiserBeta), transition(transitionFraction),
+      magnitude(static_cast<std::size_t>(length / 2 + 1), 0.0f), kernel(static_cast<std::size_t>(length), 0.0f),
       filters(blockSize, length, static_cast<int>(crossoverHz.size()) + 1)
 {
     const std::size_t k = crossoverHz.size();
@@ -61,8 +57,7 @@ void FixedBandCrossover::designMagnitude(int band)
     const int bins = firLength / 2 + 1;
     for (int i = 0; i < bins; ++i)
     {
-        const float r = i == 0 ? -10.0f
-                               : std::log(static_cast<float>(i) * sampleRate / static_cast<float>(firLength));
+        const float r = i == 0 ? -10.0f : std::log(static_cast<float>(i) * sampleRate / static_cast<float>(firLength));
         float m;
         if (hi <= r && r <= u1)
             m = 1.0f;

@@ -16,12 +16,12 @@
 
 class FixedBandCrossover
 {
-public:
+  public:
     // crossoverHz: at least one frequency, ascending (below sampleRate / 2).
     // Builds a bank of K + 1 filters of firLength taps for blocks of up to
     // blockSize samples and loads each band's kernel.
-    FixedBandCrossover(std::vector<float> crossoverHz, int blockSize, int sampleRate, int firLength,
-                       float beta = 10.0f, float transition = 0.1f);
+    FixedBandCrossover(std::vector<float> crossoverHz, int blockSize, int sampleRate, int firLength, float beta = 10.0f,
+                       float transition = 0.1f);
 
     // Band j (lowest first) of n input samples to bandOutputs[j]. The input
     // is read by every band and never written;
@@ -45,9 +45,9 @@ public:
     int firLength;
     float beta;
     float transition;
-    std::vector<float> magnitude;                           // firLength / 2 + 1
-    std::vector<float> kernel;                              // firLength
-    FAST::FIRFilterBank filters;                            // filter j is band j, lowest first
+    std::vector<float> magnitude; // firLength / 2 + 1
+    std::vector<float> kernel;    // firLength
+    FAST::FIRFilterBank filters;  // filter j is band j, lowest first
 
     // Derived at construction (single precision, natural log):
     std::vector<float> logCrossover; // ln f[j], j = 0..K-1

@@ -79,7 +79,7 @@ void FrequencyShift::modulate(int n, const float* shiftHz, const float* out1, co
     phase = p;
     if (n > 0)
         increment = increments[n - 1];
-    // Every angle up to n was written above; the compiler cannot see that.
+        // Every angle up to n was written above; the compiler cannot see that.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     blockSinCos(n, angle, sine, cosine);

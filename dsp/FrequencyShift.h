@@ -8,9 +8,9 @@
 struct FrequencyShift
 {
     HilbertAllpassPair pair;
-    float sampleRate;     // Hz
-    double phase = 0.0;   // carrier phase, radians; wrapped upward only
-    double increment;     // carrier advance per sample, radians
+    float sampleRate;   // Hz
+    double phase = 0.0; // carrier phase, radians; wrapped upward only
+    double increment;   // carrier advance per sample, radians
 
     explicit FrequencyShift(float sampleRate);
 
@@ -31,6 +31,6 @@ struct FrequencyShift
     static void processMany(int count, FrequencyShift* const* shifters, int n, const float* const* in,
                             const float* const* shiftHz, float* const* out);
 
-private:
+  private:
     void modulate(int n, const float* shiftHz, const float* out1, const float* out2, float* out);
 };

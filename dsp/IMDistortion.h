@@ -22,6 +22,6 @@ struct IMDistortion
     // Audio thread; O(n).
     void process(int n, float* inout);
 
-private:
+  private:
     float shape(float x, float a, float b);
 };

@@ -140,10 +140,10 @@ __attribute__((target("avx2"))) inline __m256i twist8(__m256i current, __m256i n
 __attribute__((target("avx2"))) inline __m256i temper8(__m256i z)
 {
     z = _mm256_xor_si256(z, _mm256_srli_epi32(z, 11));
-    z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_slli_epi32(z, 7),
-                                             _mm256_set1_epi32(static_cast<int>(0x9d2c5680u))));
-    z = _mm256_xor_si256(z, _mm256_and_si256(_mm256_slli_epi32(z, 15),
-                                             _mm256_set1_epi32(static_cast<int>(0xefc60000u))));
+    z = _mm256_xor_si256(z,
+                         _mm256_and_si256(_mm256_slli_epi32(z, 7), _mm256_set1_epi32(static_cast<int>(0x9d2c5680u))));
+    z = _mm256_xor_si256(z,
+                         _mm256_and_si256(_mm256_slli_epi32(z, 15), _mm256_set1_epi32(static_cast<int>(0xefc60000u))));
     return _mm256_xor_si256(z, _mm256_srli_epi32(z, 18));
 }
 
@@ -175,8 +175,7 @@ __attribute__((target("avx2"))) void regenerateAvx2(std::uint32_t* mt)
     regenerateScalar(mt, k, kN);
 }
 
-__attribute__((target("avx2"))) void fillAvx2(unsigned n, const std::uint32_t* mt, float* out, float lower,
-                                               float range)
+__attribute__((target("avx2"))) void fillAvx2(unsigned n, const std::uint32_t* mt, float* out, float lower, float range)
 {
     const __m256 lo = _mm256_set1_ps(lower);
     const __m256 ra = _mm256_set1_ps(range);
@@ -218,8 +217,7 @@ bool MersenneTwister::available(Kernel kernel)
     return kernel == Kernel::sse2 || (kernel == Kernel::avx2 && hasAvx2());
 }
 
-MersenneTwister::MersenneTwister(std::uint32_t seedValue)
-    : kernel_(kAvx2 ? Kernel::avx2 : Kernel::sse2)
+MersenneTwister::MersenneTwister(std::uint32_t seedValue) : kernel_(kAvx2 ? Kernel::avx2 : Kernel::sse2)
 {
     seed(seedValue);
 }

@@ -12,7 +12,7 @@
 // No allocation; audio-thread safe; plain value type (copy, compare).
 class MersenneTwister
 {
-public:
+  public:
     static constexpr unsigned kStateSize = 624;
     static constexpr std::uint32_t kDefaultSeed = 5489u;
 
@@ -49,7 +49,7 @@ public:
     bool operator==(const MersenneTwister& other) const;
     bool operator!=(const MersenneTwister& other) const { return !(*this == other); }
 
-private:
+  private:
     void regenerate();
 
     alignas(32) std::uint32_t state_[kStateSize];

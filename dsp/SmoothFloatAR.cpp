@@ -3,11 +3,8 @@
 #include <cmath>
 
 SmoothFloatAR::SmoothFloatAR(float sampleRateHz)
-    : sampleRate(sampleRateHz),
-      halfRate(0.5f * sampleRateHz),
-      attack(1.0f - std::exp(-100.0f / halfRate)),
-      release(attack),
-      value(0.0f)
+    : sampleRate(sampleRateHz), halfRate(0.5f * sampleRateHz), attack(1.0f - std::exp(-100.0f / halfRate)),
+      release(attack), value(0.0f)
 {
 }
 

@@ -23,11 +23,8 @@ double SmoothOneShot::Rate::getNext()
 }
 
 SmoothOneShot::SmoothOneShot(int maxLength, unsigned seed)
-    : length(maxLength),
-      playback(static_cast<size_t>(maxLength), 0.0f),
-      history(2 * static_cast<size_t>(maxLength), 0.0f),
-      captureLength(maxLength),
-      requestedLength(maxLength),
+    : length(maxLength), playback(static_cast<size_t>(maxLength), 0.0f),
+      history(2 * static_cast<size_t>(maxLength), 0.0f), captureLength(maxLength), requestedLength(maxLength),
       engine(seed)
 {
 }
@@ -80,8 +77,7 @@ void SmoothOneShot::capture()
 {
     // A length outside what the constructor reserved, or too short for its
     // two fades, is never taken: capture must not allocate or index past the snippet.
-    if (written < captureLength || captureLength > static_cast<int>(playback.capacity()) ||
-        captureLength <= fadeLength)
+    if (written < captureLength || captureLength > static_cast<int>(playback.capacity()) || captureLength <= fadeLength)
         return;
 
     playback.resize(static_cast<std::size_t>(captureLength)); // within the first allocation

@@ -9,7 +9,7 @@
 // (tests seed it through engine.seed).
 class WhiteNoiseSource
 {
-public:
+  public:
     WhiteNoiseSource();
 
     // Writes n samples; one engine step each. Audio thread safe.

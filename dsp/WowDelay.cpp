@@ -366,11 +366,10 @@ bool sweepAlike(WowDelay* const* delays, int n, const float* const* rate, const 
     {
         const WowDelay& wow = *delays[s];
         if (wow.sampleRate != lead.sampleRate || wow.size != lead.size || wow.writeIndex != lead.writeIndex ||
-            wow.held != lead.held || wow.ringWrite != lead.ringWrite ||
-            !sameBits(wow.phase, lead.phase) || !sameBits(wow.delay.current, lead.delay.current) ||
-            !sameBits(wow.delay.target, lead.delay.target) || !sameBits(wow.delay.coeff, lead.delay.coeff) ||
-            wow.delay.snapNext != lead.delay.snapNext || !sameSamples(n, rate[s], rate[0]) ||
-            !sameSamples(n, deltaSeconds[s], deltaSeconds[0]))
+            wow.held != lead.held || wow.ringWrite != lead.ringWrite || !sameBits(wow.phase, lead.phase) ||
+            !sameBits(wow.delay.current, lead.delay.current) || !sameBits(wow.delay.target, lead.delay.target) ||
+            !sameBits(wow.delay.coeff, lead.delay.coeff) || wow.delay.snapNext != lead.delay.snapNext ||
+            !sameSamples(n, rate[s], rate[0]) || !sameSamples(n, deltaSeconds[s], deltaSeconds[0]))
             return false;
     }
     return true;

@@ -10,18 +10,18 @@
 // Allocates only in the constructor; every other method is audio-thread safe.
 struct WowDelay
 {
-    int sampleRate;            // Hz
-    float depth = 0.0f;        // peak delay swing of the last sample, samples
-    int size;                  // ring length the read arithmetic wraps in, twice the maximum delay
-    int held;                  // samples kept: the newest `held` of that ring, held <= size
-    std::vector<float> ring;   // those samples, ring[ringWrite] the newest
-    double phase = 0.0;        // oscillator phase, cycles, [0, 1)
-    float phaseOffset = 0.0f;  // offset last set, cycles
-    double increment = 0.0;    // phase advance per sample, cycles
-    float rateHz = 1.0f;       // oscillator rate of the last sample, Hz
-    int writeIndex = 0;        // next write position in the arithmetic's ring, [0, size)
-    int ringWrite = 0;         // where that sample goes in `ring`, [0, held)
-    SmoothFloat delay;         // delay actually read, samples, smoothed over 3 ms
+    int sampleRate;           // Hz
+    float depth = 0.0f;       // peak delay swing of the last sample, samples
+    int size;                 // ring length the read arithmetic wraps in, twice the maximum delay
+    int held;                 // samples kept: the newest `held` of that ring, held <= size
+    std::vector<float> ring;  // those samples, ring[ringWrite] the newest
+    double phase = 0.0;       // oscillator phase, cycles, [0, 1)
+    float phaseOffset = 0.0f; // offset last set, cycles
+    double increment = 0.0;   // phase advance per sample, cycles
+    float rateHz = 1.0f;      // oscillator rate of the last sample, Hz
+    int writeIndex = 0;       // next write position in the arithmetic's ring, [0, size)
+    int ringWrite = 0;        // where that sample goes in `ring`, [0, held)
+    SmoothFloat delay;        // delay actually read, samples, smoothed over 3 ms
 
     // sampleRate in Hz; the read arithmetic of a ring of 2 * maxDelaySamples,
     // of which the newest heldSamples (1 .. 2 * maxDelaySamples, all when

@@ -31,7 +31,7 @@ struct CallbackJournal
 // the descriptor cannot be made, a juce::Timer.
 class Clock : private juce::Timer
 {
-public:
+  public:
     ~Clock() override { stop(); }
 
     void add(ClockedTimer& t)
@@ -56,7 +56,7 @@ public:
 
     int periodMs = 0;
 
-private:
+  private:
     void start()
     {
         running = true;
@@ -70,12 +70,15 @@ private:
             spec.it_value = spec.it_interval;
             if (timerfd_settime(fd, 0, &spec, nullptr) == 0)
             {
-                juce::LinuxEventLoop::registerFdCallback(fd, [this](int) {
-                    // Ticks missed while the thread was busy are not made up.
-                    std::uint64_t expirations = 0;
-                    if (::read(fd, &expirations, sizeof expirations) == sizeof expirations)
-                        timerCallback();
-                });
+                juce::LinuxEventLoop::registerFdCallback(fd,
+                                                         [this](int)
+                                                         {
+                                                             // Ticks missed while the thread was busy are not made up.
+                                                             std::uint64_t expirations = 0;
+                                                             if (::read(fd, &expirations, sizeof expirations) ==
+                                                                 sizeof expirations)
+                                                                 timerCallback();
+                                                         });
                 return;
             }
             ::close(fd);

@@ -10,7 +10,7 @@
 // one period later. Message thread only.
 class ClockedTimer
 {
-public:
+  public:
     ClockedTimer() = default;
     virtual ~ClockedTimer();
 
@@ -25,7 +25,7 @@ public:
     ClockedTimer(const ClockedTimer&) = delete;
     ClockedTimer& operator=(const ClockedTimer&) = delete;
 
-private:
+  private:
     int periodMs = 0;
 };
 

@@ -17,7 +17,7 @@
 
 class EditorLayout
 {
-public:
+  public:
     static constexpr const char* kFailedMessage = "Failed to load file, reset";
 
     explicit EditorLayout(const HelpRowKeys& helpRowKeys);
@@ -65,7 +65,7 @@ public:
     int uiWidth = 0;
     int uiHeight = 0;
 
-private:
+  private:
     bool use(const std::string& text);
     bool isUsableChildKey(const std::string& key, const std::string& childKey) const;
 

@@ -8,7 +8,7 @@ namespace
 // module unloads: by then the graphics layer the typefaces use is gone.
 class TypefaceStore : public juce::DeletedAtShutdown
 {
-public:
+  public:
     TypefaceStore()
         : printChar21(juce::Typeface::createSystemTypefaceFor(BinaryData::PrintChar21_ttf,
                                                               size_t(BinaryData::PrintChar21_ttfSize))),

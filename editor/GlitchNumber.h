@@ -9,7 +9,7 @@
 
 class GlitchNumber : public juce::Component
 {
-public:
+  public:
     // index 0..3 picks the readout's row of kGlitchDigitImages: length,
     // probability, centre, width. Message thread; decodes through the image
     // cache, so a reopened editor reuses the strips.
@@ -27,7 +27,7 @@ public:
 
     void paint(juce::Graphics& g) override;
 
-private:
+  private:
     float lastValue = 0.0f;
     std::array<int, 4> digits{};
     // Strip 0 draws the rightmost place, strip 3 the leftmost.

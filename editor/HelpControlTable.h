@@ -8,11 +8,11 @@
 
 struct HelpControlRow
 {
-    const char* helpTitle;      // the panel's title for this row
-    const char* componentName;  // the control's component key, also its key in "Help Text" and "Components"
-    const char* tooltipKey;     // component key of the row's tooltip
-    const wchar_t* unitSuffix;  // appended to a slider's value; never shown for a button row
-    int decimals;               // digits after the point in a slider's value
+    const char* helpTitle;     // the panel's title for this row
+    const char* componentName; // the control's component key, also its key in "Help Text" and "Components"
+    const char* tooltipKey;    // component key of the row's tooltip
+    const wchar_t* unitSuffix; // appended to a slider's value; never shown for a button row
+    int decimals;              // digits after the point in a slider's value
 };
 
 constexpr int kHelpControlCount = 18;

@@ -8,9 +8,9 @@ namespace HelpMode
 {
 const std::array<ButtonStateTexts, 3> kButtonStateTexts{{
     // component key          toggle off  toggle on
-    {"Qualty Enable",         "ENABLED",  "DISABLED"},
-    {"Glitch Maybe Button",   "NICE",     "NICE"},
-    {"Self Care Style",       "DIE",      "NAP"},
+    {"Qualty Enable", "ENABLED", "DISABLED"},
+    {"Glitch Maybe Button", "NICE", "NICE"},
+    {"Self Care Style", "DIE", "NAP"},
 }};
 
 int rowUnderPoint(const LayoutRectangles& hoverAreas, const HelpRowKeys& rowKeys, juce::Point<int> p)
@@ -31,8 +31,8 @@ int rowUnderPoint(const LayoutRectangles& hoverAreas, const HelpRowKeys& rowKeys
 juce::String sliderText(double value, int decimals, const juce::String& unitSuffix)
 {
     char digits[400]; // room for the widest double in fixed notation
-    const auto written = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed,
-                                       juce::jlimit(0, 17, decimals));
+    const auto written =
+        std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed, juce::jlimit(0, 17, decimals));
     if (written.ec != std::errc())
         return unitSuffix;
     return juce::String(digits, static_cast<size_t>(written.ptr - digits)) + unitSuffix;

@@ -79,12 +79,11 @@ void drawIfPresent(const std::unique_ptr<juce::Drawable>& d, juce::Graphics& g, 
 } // namespace
 
 HelpPanel::HelpPanel()
-    : font(makeHelpFont()),
-      text(kPlaceholderText),
-      background(juce::Drawable::createFromImageData(BinaryData::help_back_png, (size_t) BinaryData::help_back_pngSize))
+    : font(makeHelpFont()), text(kPlaceholderText),
+      background(juce::Drawable::createFromImageData(BinaryData::help_back_png, (size_t)BinaryData::help_back_pngSize))
 {
     for (size_t i = 0; i < diagrams.size(); ++i)
-        diagrams[i] = juce::Drawable::createFromImageData(kHelpDiagramSvgs[i].data, (size_t) kHelpDiagramSvgs[i].size);
+        diagrams[i] = juce::Drawable::createFromImageData(kHelpDiagramSvgs[i].data, (size_t)kHelpDiagramSvgs[i].size);
 
     selfCareFade.coeff = smoothingCoefficient(kFadeSteps);
 
@@ -122,7 +121,7 @@ void HelpPanel::setParam(int r)
     }
 
     const auto& entry = helpTexts[r];
-    text = juce::String::fromUTF8(entry.data(), (int) entry.size());
+    text = juce::String::fromUTF8(entry.data(), (int)entry.size());
     repaint();
 }
 
@@ -138,7 +137,8 @@ void HelpPanel::timerCallback()
 
     const float c = selfCareFade.current;
     const float t = selfCareFade.target;
-    const bool snap = (c > kFadeInSnapAbove && c < 1.0f && t == 1.0f) || (c > 0.0f && c < kFadeOutSnapBelow && t == 0.0f);
+    const bool snap =
+        (c > kFadeInSnapAbove && c < 1.0f && t == 1.0f) || (c > 0.0f && c < kFadeOutSnapBelow && t == 0.0f);
     if (snap)
     {
         selfCareFade.current = t;
@@ -149,7 +149,7 @@ void HelpPanel::timerCallback()
     // whole panel would repaint the editor beneath it every 16 ms. Any paint
     // steps the fade, so it runs as it would under whole-panel repaints.
     if (snap || (c > 0.0f && c < 1.0f))
-        repaint(selfCareArea(diagrams[(size_t) selfCareRow]));
+        repaint(selfCareArea(diagrams[(size_t)selfCareRow]));
 }
 
 void HelpPanel::paint(juce::Graphics& g)
@@ -163,7 +163,7 @@ void HelpPanel::paint(juce::Graphics& g)
     // drawing the title and the text there would put no pixel inside the clip.
     const auto clip = g.getClipBounds();
 
-    const char* title = row >= kHelpDefaultRow ? kHelpDefaultTitle : kHelpControlTable[(size_t) row].helpTitle;
+    const char* title = row >= kHelpDefaultRow ? kHelpDefaultTitle : kHelpControlTable[(size_t)row].helpTitle;
     if (clip.intersects(titleInkArea()))
     {
         g.setColour(juce::Colour(kTitleColour));
@@ -180,7 +180,7 @@ void HelpPanel::paint(juce::Graphics& g)
     const float fade = selfCareFade.getNext();
 
     const int rowDiagram = row < kFirstSelfCareRow ? row : kEmptyDiagram;
-    drawIfPresent(diagrams[(size_t) rowDiagram], g, 1.0f,
+    drawIfPresent(diagrams[(size_t)rowDiagram], g, 1.0f,
                   juce::AffineTransform::translation(kRowDiagramX, kRowDiagramY));
 
     // Fully faded out it draws nothing, and would still cost a transparency layer.
@@ -192,7 +192,7 @@ void HelpPanel::paint(juce::Graphics& g)
 // above and below (the line is centred on the box) and on either side.
 juce::Rectangle<int> HelpPanel::titleInkArea() const
 {
-    const auto spare = (int) std::ceil(kFontHeight);
+    const auto spare = (int)std::ceil(kFontHeight);
     return nameBox.getBounds().expanded(spare);
 }
 
@@ -201,14 +201,14 @@ juce::Rectangle<int> HelpPanel::titleInkArea() const
 // spare on either side.
 juce::Rectangle<int> HelpPanel::textInkArea() const
 {
-    const auto spare = (int) std::ceil(kFontHeight);
+    const auto spare = (int)std::ceil(kFontHeight);
     const auto top = textBox.getY() - 2 * spare;
-    return { textBox.getX() - spare, top, textBox.getWidth() + 2 * spare, std::max(0, getHeight() - top) };
+    return {textBox.getX() - spare, top, textBox.getWidth() + 2 * spare, std::max(0, getHeight() - top)};
 }
 
 void HelpPanel::drawSelfCareDiagram(juce::Graphics& g, float opacity)
 {
-    const auto& diagram = diagrams[(size_t) selfCareRow];
+    const auto& diagram = diagrams[(size_t)selfCareRow];
     const auto at = juce::AffineTransform::translation(kSelfCareDiagramX, kSelfCareDiagramY);
 
     // Settled at full opacity there is no layer to save; on a scaled display a
@@ -220,12 +220,12 @@ void HelpPanel::drawSelfCareDiagram(juce::Graphics& g, float opacity)
     }
 
     const auto area = selfCareArea(diagram);
-    auto& picture = selfCarePictures[(size_t) (selfCareRow - kFirstSelfCareRow)];
+    auto& picture = selfCarePictures[(size_t)(selfCareRow - kFirstSelfCareRow)];
     if (!picture.isValid())
     {
         picture = juce::Image(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
         juce::Graphics pg(picture);
-        diagram->draw(pg, 1.0f, at.translated((float) -area.getX(), (float) -area.getY()));
+        diagram->draw(pg, 1.0f, at.translated((float)-area.getX(), (float)-area.getY()));
     }
 
     const juce::Graphics::ScopedSaveState state(g);

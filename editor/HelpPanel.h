@@ -6,8 +6,8 @@
 // Message thread only: the editor, the layout parser and the panel's own
 // 16 ms timer all call it there.
 
-#include "editor/ClockedTimer.h"
 #include "dsp/SmoothFloat.h"
+#include "editor/ClockedTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,7 +18,7 @@
 
 class HelpPanel : public juce::Component, public ClockedTimer
 {
-public:
+  public:
     // Parses the background and the 19 diagrams once, adds the hidden
     // "Param Name Box" and "Text Box" children (the layout gives them their
     // bounds) and starts the 16 ms timer.
@@ -47,7 +47,7 @@ public:
     int getSelfCareRow() const noexcept { return selfCareRow; }
     const SmoothFloat& getSelfCareFade() const noexcept { return selfCareFade; }
 
-private:
+  private:
     static constexpr int kDiagramCount = 19;
 
     void drawSelfCareDiagram(juce::Graphics& g, float opacity);

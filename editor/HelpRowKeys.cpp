@@ -6,7 +6,8 @@ static_assert(kHelpControlCount + 1 == kHelpTextCount, "one help text per help r
 
 const HelpRowKeys& helpRowKeys()
 {
-    static const HelpRowKeys keys = [] {
+    static const HelpRowKeys keys = []
+    {
         HelpRowKeys k;
         for (size_t row = 0; row < k.size(); ++row)
             k[row] = kHelpControlTable[row].componentName;

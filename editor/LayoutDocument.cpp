@@ -65,14 +65,13 @@ int toLayoutExtent(const json& value)
 
 juce::Rectangle<int> toRectangle(const json& value)
 {
-    return {toLayoutExtent(member(value, "x")), toLayoutExtent(member(value, "y")),
-            toLayoutExtent(member(value, "w")), toLayoutExtent(member(value, "h"))};
+    return {toLayoutExtent(member(value, "x")), toLayoutExtent(member(value, "y")), toLayoutExtent(member(value, "w")),
+            toLayoutExtent(member(value, "h"))};
 }
 
 // Members of an object in ascending byte order of their names; an array reads
 // as an object keyed by its decimal element indexes.
-template <typename Visit>
-void forEachMember(const json& value, Visit&& visit)
+template <typename Visit> void forEachMember(const json& value, Visit&& visit)
 {
     if (value.is_object())
         for (const auto& [name, item] : value.items())
@@ -88,9 +87,8 @@ void readChildren(const json& children, LayoutRectangles& into)
         return;
     if (!children.is_object() && !children.is_array())
         throw UnusableDocument("children");
-    forEachMember(children, [&](const std::string& childKey, const json& child) {
-        into[childKey] = toRectangle(member(child, "bounds"));
-    });
+    forEachMember(children, [&](const std::string& childKey, const json& child)
+                  { into[childKey] = toRectangle(member(child, "bounds")); });
 }
 
 void readComponent(const std::string& key, const json& entry, LayoutDocument& document)
@@ -133,9 +131,8 @@ LayoutDocument readDocument(const json& root, const HelpRowKeys& helpRowKeys)
 
     const auto components = root.find("Components");
     if (components != root.end())
-        forEachMember(*components, [&](const std::string& key, const json& entry) {
-            readComponent(key, entry, document);
-        });
+        forEachMember(*components,
+                      [&](const std::string& key, const json& entry) { readComponent(key, entry, document); });
     return document;
 }
 } // namespace

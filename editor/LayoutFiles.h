@@ -16,7 +16,7 @@
 
 class LayoutFiles
 {
-public:
+  public:
     // Far beyond any layout (the embedded one is 21 kB); larger files are
     // never read whole.
     static constexpr juce::int64 kMaxBytes = 1 << 20;

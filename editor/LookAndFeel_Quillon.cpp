@@ -10,8 +10,8 @@ juce::Typeface::Ptr LookAndFeel_Quillon::getTypefaceForFont(const juce::Font&)
                                                    size_t(BinaryData::PrintChar21_ttfSize));
 }
 
-void LookAndFeel_Quillon::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float, float,
-                                           float, juce::Slider::SliderStyle, juce::Slider& slider)
+void LookAndFeel_Quillon::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float, float, float,
+                                           juce::Slider::SliderStyle, juce::Slider& slider)
 {
     auto* texture = dynamic_cast<TextureSlider*>(&slider);
     if (texture == nullptr)

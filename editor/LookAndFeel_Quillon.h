@@ -8,7 +8,7 @@
 // makes it the application's default. Message thread only.
 class LookAndFeel_Quillon : public juce::LookAndFeel_V3
 {
-public:
+  public:
     LookAndFeel_Quillon() = default;
     ~LookAndFeel_Quillon() override = default;
 
@@ -19,9 +19,8 @@ public:
     // Faders: the thumb picture at its own size; glitch sliders: the value's
     // frame scaled into the slider. The passed positions are ignored: the
     // value comes from the slider itself.
-    void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                          float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
-                          juce::Slider& slider) override;
+    void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                          float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
 
     // No thumb indent, so a slider's track spans its whole component.
     int getSliderThumbRadius(juce::Slider& slider) override;
@@ -30,6 +29,6 @@ public:
     void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
-private:
+  private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LookAndFeel_Quillon)
 };

@@ -1,9 +1,6 @@
 #include "editor/PaintGate.h"
 
-PaintGate::PaintGate(juce::Component& owner)
-    : component(owner)
-{
-}
+PaintGate::PaintGate(juce::Component& owner) : component(owner) {}
 
 void PaintGate::setOpen(bool shouldBeOpen)
 {

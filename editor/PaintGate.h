@@ -10,7 +10,7 @@
 // (juce::Component::setCachedComponentImage). Message thread.
 class PaintGate : public juce::CachedComponentImage
 {
-public:
+  public:
     explicit PaintGate(juce::Component& owner);
 
     void setOpen(bool shouldBeOpen);
@@ -21,7 +21,7 @@ public:
     bool invalidate(const juce::Rectangle<int>& area) override;
     void releaseResources() override;
 
-private:
+  private:
     juce::Component& component;
     bool open = true;
 

@@ -6,7 +6,7 @@
 
 class QualtyReadout : public juce::Component
 {
-public:
+  public:
     // Message thread; decodes through the image cache.
     QualtyReadout();
 
@@ -22,7 +22,7 @@ public:
     // frame 0.
     float value = 0.0f;
 
-private:
+  private:
     juce::Image strip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QualtyReadout)

@@ -1,9 +1,6 @@
 #include "editor/QuillImageButton.h"
 
-QuillImageButton::QuillImageButton(const juce::String& name)
-    : juce::ImageButton(name)
-{
-}
+QuillImageButton::QuillImageButton(const juce::String& name) : juce::ImageButton(name) {}
 
 void QuillImageButton::setHitbox(int x, int y, int width, int height)
 {

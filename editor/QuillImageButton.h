@@ -8,7 +8,7 @@
 // Message thread only.
 class QuillImageButton : public juce::ImageButton
 {
-public:
+  public:
     explicit QuillImageButton(const juce::String& name);
     ~QuillImageButton() override = default;
 
@@ -17,7 +17,7 @@ public:
 
     bool hitTest(int x, int y) override;
 
-private:
+  private:
     juce::Rectangle<int> hitbox;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QuillImageButton)

@@ -19,8 +19,7 @@ constexpr std::size_t kChunkBytes = 16 * 1024; // on the stack of whatever threa
 // Reads chunks until `readSome` reports the end (0) or an error (< 0); one
 // byte more than maxBytes is asked for, so a file that grew past the limit
 // since its size was checked is refused too.
-template <typename ReadSome>
-std::optional<std::string> readAll(std::size_t maxBytes, ReadSome&& readSome)
+template <typename ReadSome> std::optional<std::string> readAll(std::size_t maxBytes, ReadSome&& readSome)
 {
     std::string bytes;
     char chunk[kChunkBytes];
@@ -50,12 +49,14 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
     LARGE_INTEGER size{};
     if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) != 0 && size.QuadPart >= 0 &&
         static_cast<std::uint64_t>(size.QuadPart) <= maxBytes)
-        bytes = readAll(maxBytes, [file](char* into, std::size_t wanted) -> long long {
-            DWORD got = 0;
-            if (ReadFile(file, into, static_cast<DWORD>(wanted), &got, nullptr) == 0)
-                return -1;
-            return static_cast<long long>(got);
-        });
+        bytes = readAll(maxBytes,
+                        [file](char* into, std::size_t wanted) -> long long
+                        {
+                            DWORD got = 0;
+                            if (ReadFile(file, into, static_cast<DWORD>(wanted), &got, nullptr) == 0)
+                                return -1;
+                            return static_cast<long long>(got);
+                        });
     CloseHandle(file);
     return bytes;
 }
@@ -69,17 +70,21 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
     if (file < 0)
         return std::nullopt;
     std::optional<std::string> bytes;
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
         static_cast<std::uintmax_t>(info.st_size) <= maxBytes)
-        bytes = readAll(maxBytes, [file](char* into, std::size_t wanted) -> long long {
-            for (;;)
-            {
-                const auto got = ::read(file, into, wanted);
-                if (got >= 0 || errno != EINTR)
-                    return static_cast<long long>(got);
-            }
-        });
+        bytes = readAll(maxBytes,
+                        [file](char* into, std::size_t wanted) -> long long
+                        {
+                            for (;;)
+                            {
+                                const auto got = ::read(file, into, wanted);
+                                if (got >= 0 || errno != EINTR)
+                                    return static_cast<long long>(got);
+                            }
+                        });
     ::close(file);
     return bytes;
 }

@@ -24,7 +24,8 @@ constexpr double kHoldThreshold = static_cast<double>(0.95f);
 
 SanityDisplay::SanityDisplay()
 {
-    sanityStrip = juce::ImageCache::getFromMemory(BinaryData::sanity_filmstrip_png, BinaryData::sanity_filmstrip_pngSize);
+    sanityStrip =
+        juce::ImageCache::getFromMemory(BinaryData::sanity_filmstrip_png, BinaryData::sanity_filmstrip_pngSize);
     sigilStrip = juce::ImageCache::getFromMemory(BinaryData::sigil_filmstrip_14frms_95x123perframe_png,
                                                  BinaryData::sigil_filmstrip_14frms_95x123perframe_pngSize);
     startTimer(16);
@@ -74,7 +75,8 @@ void SanityDisplay::timerCallback()
         hold = kSigilHold;
     }
 
-    auto v = static_cast<float>(2.0 * static_cast<double>(s) / static_cast<double>(frameCount) + static_cast<double>(value));
+    auto v =
+        static_cast<float>(2.0 * static_cast<double>(s) / static_cast<double>(frameCount) + static_cast<double>(value));
     v = std::min(v, 1.0f);
     v = std::max(v, 0.0f);
     // A NaN position would survive both clamps and turn the source row into

@@ -12,7 +12,7 @@
 // its frame.
 class SanityDisplay : public juce::Component, public ClockedTimer
 {
-public:
+  public:
     SanityDisplay();
     ~SanityDisplay() override;
 
@@ -25,7 +25,7 @@ public:
     // timer on the message thread and read on this screen's next tick.
     float value = 0.0f;
 
-private:
+  private:
     juce::Image sanityStrip;
     juce::Image sigilStrip;
     float sourceY = 0.0f;

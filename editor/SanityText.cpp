@@ -70,12 +70,12 @@ std::u16string sanityScreenLine(const std::u16string& message, int revealed, int
     return message.substr(0, shown) + glyphs;
 }
 
-SanityText::SanityText(juce::Font f)
-    : font(std::move(f))
+SanityText::SanityText(juce::Font f) : font(std::move(f))
 {
     font.setHeight(kFontHeight);
     message = pickSanityPhrase();
-    artImage = juce::ImageCache::getFromMemory(BinaryData::commscreen_overlay_png, BinaryData::commscreen_overlay_pngSize);
+    artImage =
+        juce::ImageCache::getFromMemory(BinaryData::commscreen_overlay_png, BinaryData::commscreen_overlay_pngSize);
     textBox.setComponentID("sanity text box");
     addChildComponent(textBox);
     startTimer(16);

@@ -23,7 +23,7 @@ std::u16string sanityScreenLine(const std::u16string& message, int revealed, int
 // child "sanity text box"; the frame picture lies over the text.
 class SanityText : public juce::Component, public ClockedTimer
 {
-public:
+  public:
     // `font` is the editor's main font; the screen draws it at height 10.
     explicit SanityText(juce::Font font);
     ~SanityText() override;
@@ -39,7 +39,7 @@ public:
     const std::u16string& getMessage() const noexcept { return message; }
     int getRevealed() const noexcept { return revealed; }
 
-private:
+  private:
     std::u16string message;
     juce::Font font;
     int revealed = 0;

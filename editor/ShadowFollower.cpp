@@ -2,7 +2,8 @@
 
 std::function<void()> shadowFollower(juce::Slider& fader, SliderShadow& shadow)
 {
-    return [&fader, target = juce::Component::SafePointer<SliderShadow>(&shadow)] {
+    return [&fader, target = juce::Component::SafePointer<SliderShadow>(&shadow)]
+    {
         if (target == nullptr)
             return;
         // Linear over the fader's range (faders have no skew): the top of the

@@ -2,10 +2,7 @@
 
 #include "editor/TruncateToInt.h"
 
-SliderShadow::SliderShadow(juce::Image shadowImage)
-    : image(std::move(shadowImage))
-{
-}
+SliderShadow::SliderShadow(juce::Image shadowImage) : image(std::move(shadowImage)) {}
 
 void SliderShadow::paint(juce::Graphics& g)
 {

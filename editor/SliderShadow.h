@@ -8,7 +8,7 @@
 // clamped. Message thread only.
 class SliderShadow : public juce::Component
 {
-public:
+  public:
     explicit SliderShadow(juce::Image image);
     ~SliderShadow() override = default;
 
@@ -17,7 +17,7 @@ public:
 
     void paint(juce::Graphics& g) override;
 
-private:
+  private:
     float value = 0.0f;
     juce::Image image;
 

@@ -66,9 +66,8 @@ juce::Image sliderFilmstrip(const SliderRow& row)
 std::unique_ptr<TextureSlider> makeTextureSlider(const SliderRow& row, SpoolieAudioProcessor& processor,
                                                  juce::LookAndFeel& lookAndFeel)
 {
-    auto slider =
-        std::make_unique<TextureSlider>(processor.*(row.parameter), parameterSpec(row.parameter).doubleClickValue,
-                                        row.interval, row.style);
+    auto slider = std::make_unique<TextureSlider>(
+        processor.*(row.parameter), parameterSpec(row.parameter).doubleClickValue, row.interval, row.style);
     slider->setFilmstrip(sliderFilmstrip(row), row.frames);
     slider->setLookAndFeel(&lookAndFeel);
     if (row.skewMidPoint > 0.0)

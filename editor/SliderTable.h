@@ -20,7 +20,8 @@ struct SliderRow
 {
     const char* key;                                                     // component key
     std::unique_ptr<TextureSlider> SpoolieAudioProcessorEditor::*member; // where the editor keeps it
-    juce::AudioParameterFloat* SpoolieAudioProcessor::*parameter; // its row in the parameter table gives the double-click value
+    juce::AudioParameterFloat* SpoolieAudioProcessor::*
+        parameter;  // its row in the parameter table gives the double-click value
     float interval; // the slider snaps to this, not to the parameter's step
     juce::Slider::SliderStyle style;
     const char* const& filmstrip; // embedded PNG block

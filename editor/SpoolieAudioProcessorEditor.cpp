@@ -297,9 +297,9 @@ void SpoolieAudioProcessorEditor::paint(juce::Graphics& g)
     // the fill would be drawn over at once, so it is left out there. Scaled,
     // the picture's edges blend with what lies beneath.
     const auto clip = g.getClipBounds();
-    const bool coveredOneToOne = backgroundImage.getFormat() == juce::Image::RGB
-                                 && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
-                                 && backgroundImage.getBounds().contains(clip);
+    const bool coveredOneToOne = backgroundImage.getFormat() == juce::Image::RGB &&
+                                 g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f &&
+                                 backgroundImage.getBounds().contains(clip);
     if (!coveredOneToOne)
         g.fillAll(getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
     // Only the part under the clip: the renderer masks a drawn image with the
@@ -322,13 +322,15 @@ void SpoolieAudioProcessorEditor::paintOverChildren(juce::Graphics& g)
 
 void SpoolieAudioProcessorEditor::resized()
 {
-    layout.place(*this, [](juce::Component& child, const EditorLayout::Placement& placement) {
-        if (auto* slider = dynamic_cast<TextureSlider*>(&child))
-            slider->imageOffset = placement.imageOffset;
-        else if (auto* button = dynamic_cast<QuillImageButton*>(&child))
-            button->setHitbox(placement.hitbox.getX(), placement.hitbox.getY(), placement.hitbox.getWidth(),
-                              placement.hitbox.getHeight());
-    });
+    layout.place(*this,
+                 [](juce::Component& child, const EditorLayout::Placement& placement)
+                 {
+                     if (auto* slider = dynamic_cast<TextureSlider*>(&child))
+                         slider->imageOffset = placement.imageOffset;
+                     else if (auto* button = dynamic_cast<QuillImageButton*>(&child))
+                         button->setHitbox(placement.hitbox.getX(), placement.hitbox.getY(),
+                                           placement.hitbox.getWidth(), placement.hitbox.getHeight());
+                 });
 }
 
 void SpoolieAudioProcessorEditor::parseLayout(std::string text)

@@ -37,7 +37,7 @@ class SpoolieAudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Button::Listener,
                                     public juce::FileDragAndDropTarget
 {
-public:
+  public:
     // Called only by SpoolieAudioProcessor::createEditor. Every editor starts
     // from the embedded layout, whatever file an earlier one was given.
     explicit SpoolieAudioProcessorEditor(SpoolieAudioProcessor& processor);
@@ -83,7 +83,7 @@ public:
     const EditorLayout& getLayout() const noexcept { return layout; }
     int getHoveredRow() const noexcept { return hoveredRow; }
 
-private:
+  private:
     // The slider tables bind their rows to the members below.
     friend const std::array<SliderRow, kSliderCount>& sliderTable();
     friend const std::array<SliderShadowRow, kSliderShadowCount>& sliderShadowTable();

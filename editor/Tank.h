@@ -12,7 +12,7 @@
 
 class Tank : public juce::Component
 {
-public:
+  public:
     // Message thread; decodes through the image cache, overlay first.
     Tank();
 
@@ -31,7 +31,7 @@ public:
     static constexpr int numSprites = 5;
     static constexpr int numCounters = 3;
 
-private:
+  private:
     // Sprite order: bats, rainbow, lightning, unicorn, fire.
     std::array<juce::Image, numSprites> sprites;
     juce::Image overlay;

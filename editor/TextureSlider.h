@@ -21,7 +21,7 @@
 // Message thread only.
 class TextureSlider : public juce::Slider, public ClockedTimer
 {
-public:
+  public:
     // The parameter is owned by the processor and outlives every editor; it must
     // not be null. The slider snaps to `interval`, not to the parameter's step.
     TextureSlider(juce::AudioParameterFloat* parameter, float doubleClickValue, float interval,
@@ -83,7 +83,7 @@ public:
     // Where a knob's frame sits inside a component grown to its hit area.
     juce::Point<int> imageOffset;
 
-private:
+  private:
     bool isLinearStyle() const noexcept;
     // Closes the open host gesture, if any: every begin gets exactly one end.
     void endGesture();

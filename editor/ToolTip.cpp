@@ -8,7 +8,7 @@ constexpr float kOutlineInset = 1.0f;
 constexpr float kOutlineThickness = 1.5f;
 constexpr float kTextTop = 3.0f;
 constexpr float kTextHeightTrim = 7.0f; // the text band ends this far above the bottom edge
-}
+} // namespace
 
 ToolTip::ToolTip(juce::Font f) : font(std::move(f))
 {
@@ -23,8 +23,8 @@ void ToolTip::setText(juce::String newText)
 
 void ToolTip::paint(juce::Graphics& g)
 {
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
+    const auto w = (float)getWidth();
+    const auto h = (float)getHeight();
 
     g.setColour(juce::Colour(kToolTipBackgroundColour));
     g.fillRoundedRectangle(0.0f, 0.0f, w, h, kCornerSize);
@@ -35,6 +35,6 @@ void ToolTip::paint(juce::Graphics& g)
 
     // No ellipsis: a value too wide for the box is cut off at the last whole glyph that fits.
     g.setFont(font);
-    const auto textHeight = (float) (int) (h - kTextHeightTrim);
+    const auto textHeight = (float)(int)(h - kTextHeightTrim);
     g.drawText(text, juce::Rectangle<float>(0.0f, kTextTop, w, textHeight), juce::Justification::centred, false);
 }

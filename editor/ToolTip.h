@@ -10,7 +10,7 @@ constexpr juce::uint32 kToolTipBackgroundColour = 0xff1b1b21;
 
 class ToolTip : public juce::Component
 {
-public:
+  public:
     // Keeps a copy of `font` (the editor's main font) for the text.
     explicit ToolTip(juce::Font font);
 
@@ -21,7 +21,7 @@ public:
 
     void paint(juce::Graphics& g) override;
 
-private:
+  private:
     juce::Font font;
     juce::String text;
 

@@ -30,10 +30,12 @@ struct WindowMapWatch::Connection
         // round when the editor goes (deleted under the message manager's lock
         // from a host's thread while the message thread waits in that round):
         // the callback asks the token whether the connection still exists.
-        juce::LinuxEventLoop::registerFdCallback(fd, [token = alive](int) {
-            if (*token != nullptr)
-                (*token)->takeEvents();
-        });
+        juce::LinuxEventLoop::registerFdCallback(fd,
+                                                 [token = alive](int)
+                                                 {
+                                                     if (*token != nullptr)
+                                                         (*token)->takeEvents();
+                                                 });
     }
 
     ~Connection()
@@ -58,7 +60,7 @@ struct WindowMapWatch::Connection
     // host's handler is back. Message thread, like the host's own X calls.
     class ErrorsIgnored
     {
-    public:
+      public:
         explicit ErrorsIgnored(::Display* d) : display(d), previous(x().xSetErrorHandler(ignore)) {}
         ~ErrorsIgnored()
         {
@@ -66,7 +68,7 @@ struct WindowMapWatch::Connection
             x().xSetErrorHandler(previous);
         }
 
-    private:
+      private:
         static int ignore(::Display*, XErrorEvent*) { return 0; }
         ::Display* display;
         XErrorHandler previous;
@@ -128,8 +130,8 @@ struct WindowMapWatch::Connection
         {
             XEvent event{};
             x().xNextEvent(display, &event);
-            auto link = std::find_if(chain.begin(), chain.end(),
-                                     [&](const Link& l) { return l.window == event.xany.window; });
+            auto link =
+                std::find_if(chain.begin(), chain.end(), [&](const Link& l) { return l.window == event.xany.window; });
             if (link == chain.end())
                 continue;
             switch (event.type)

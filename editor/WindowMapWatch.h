@@ -19,7 +19,7 @@
 // Message thread only.
 class WindowMapWatch : private juce::ComponentMovementWatcher
 {
-public:
+  public:
     // `onChange` runs on the message thread, after the state changed.
     WindowMapWatch(juce::Component& component, std::function<void()> onChange);
     ~WindowMapWatch() override;
@@ -30,7 +30,7 @@ public:
     // display); otherwise isMapped is always true.
     bool isWatching() const noexcept;
 
-private:
+  private:
     void componentMovedOrResized(bool, bool) override {}
     void componentVisibilityChanged() override {}
     void componentPeerChanged() override;

@@ -112,8 +112,8 @@ void SpoolieAudioProcessor::processGlitch(int ch, unsigned n, float* x, bool gli
     // the looper and the glitch objects' inputs run on, and the frames still
     // owed are made when the mix leaves 0.
     auto& glitchMix = glitchMixSmoothers[ch];
-    const bool glitchIdle = !computeIdleStages && SmootherRuns::settledAtZero(glitchMix) &&
-                            SmootherRuns::yieldsFirstAtZero(n, glitchDry);
+    const bool glitchIdle =
+        !computeIdleStages && SmootherRuns::settledAtZero(glitchMix) && SmootherRuns::yieldsFirstAtZero(n, glitchDry);
     float* glitched = glitchBuffer.data();
     oneShots[ch]->process(n, glitched);
     writeGlitchMasks(*replayGlitches[ch], replayMaskRuns[ch]);
@@ -182,8 +182,8 @@ void SpoolieAudioProcessor::processBands(int ch, unsigned n, float* x, const Blo
         deltaSmoother.setTarget(block.deltaSeconds);
         rateSmoother.setTarget(block.motorHz);
         // The shift smoothers step once per pass: their glide counts passes.
-        const float shift = static_cast<float>(static_cast<double>(selfCareShiftSmoothers[t].getNext())
-                                               * static_cast<double>(1.0f - block.careAmount));
+        const float shift = static_cast<float>(static_cast<double>(selfCareShiftSmoothers[t].getNext()) *
+                                               static_cast<double>(1.0f - block.careAmount));
 
         float* shiftHz = bandShiftBuffers[b].data();
         SmootherRuns::followerSteps(n, *shiftFollowers[t], shift, shiftHz);

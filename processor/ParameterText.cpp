@@ -74,8 +74,8 @@ std::optional<double> readNumber(std::string_view text)
 
     // What follows is a unit or nothing, never the rest of a number.
     const auto rest = trimmed(text.substr(pos));
-    if (!rest.empty() && (isDigit(rest.front()) || rest.front() == '.' || rest.front() == ','
-                          || rest.front() == '+' || rest.front() == '-'))
+    if (!rest.empty() && (isDigit(rest.front()) || rest.front() == '.' || rest.front() == ',' || rest.front() == '+' ||
+                          rest.front() == '-'))
         return std::nullopt;
 
     // from_chars ignores the process locale, which a host may have set to one

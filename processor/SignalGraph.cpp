@@ -127,8 +127,8 @@ void SpoolieAudioProcessor::prepareWowDelays(double sr)
     // rings hold that much.
     const int srInt = static_cast<int>(sr);
     const int wowMaxDelay = static_cast<int>(sr * kWowMaxDelaySeconds);
-    const int wowHeld = WowDelay::samplesToHold(srInt, wowMaxDelay, motor->range.start,
-                                                desyncDelta->range.end / kDeltaPerSecond);
+    const int wowHeld =
+        WowDelay::samplesToHold(srInt, wowMaxDelay, motor->range.start, desyncDelta->range.end / kDeltaPerSecond);
     for (auto& wow : wowDelays)
         wow = std::make_shared<WowDelay>(srInt, wowMaxDelay, wowHeld);
 }
@@ -194,7 +194,8 @@ void SpoolieAudioProcessor::prepareTapeFilters(double sr, int N)
 void SpoolieAudioProcessor::prepareNoiseFilters(double sr, int N)
 {
     const auto noiseKernel = designFirFromCurve(static_cast<int>(sr), kNoiseCurve, 0.0f, kKaiserBeta);
-    auto makeNoiseFilter = [&] {
+    auto makeNoiseFilter = [&]
+    {
         auto filter = std::make_shared<FAST::FIRFilter>(N, kFirLength);
         filter->setCoefficients(static_cast<unsigned>(noiseKernel.size()), noiseKernel.data());
         return filter;

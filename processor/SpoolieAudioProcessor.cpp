@@ -27,16 +27,19 @@ juce::NormalisableRange<float> makeGridRange(float minimum, float maximum)
 {
     juce::NormalisableRange<float> range(
         minimum, maximum,
-        [](float start, float end, float proportion) {
+        [](float start, float end, float proportion)
+        {
             if (std::isnan(proportion))
                 return start;
             return proportion >= 1.0f ? end : start + (end - start) * proportion;
         },
-        [](float start, float end, float value) {
+        [](float start, float end, float value)
+        {
             const float proportion = (value - start) / (end - start);
             return std::isnan(proportion) ? 0.0f : proportion;
         },
-        [](float start, float end, float value) {
+        [](float start, float end, float value)
+        {
             if (value == end)
                 return end;
             value = start + kParameterStep * std::floor((value - start) / kParameterStep + 0.5f);
@@ -94,9 +97,7 @@ const juce::String SpoolieAudioProcessor::getName() const
     return "VARNOK";
 }
 
-void SpoolieAudioProcessor::releaseResources()
-{
-}
+void SpoolieAudioProcessor::releaseResources() {}
 
 // Both run with subnormals flushed to zero (FTZ and DAZ): the all-pass and
 // filter states decaying in silence would otherwise take the many-times
@@ -149,18 +150,14 @@ int SpoolieAudioProcessor::getCurrentProgram()
     return 0;
 }
 
-void SpoolieAudioProcessor::setCurrentProgram(int)
-{
-}
+void SpoolieAudioProcessor::setCurrentProgram(int) {}
 
 const juce::String SpoolieAudioProcessor::getProgramName(int)
 {
     return {};
 }
 
-void SpoolieAudioProcessor::changeProgramName(int, const juce::String&)
-{
-}
+void SpoolieAudioProcessor::changeProgramName(int, const juce::String&) {}
 
 bool SpoolieAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {

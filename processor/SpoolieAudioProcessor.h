@@ -26,7 +26,7 @@
 
 class SpoolieAudioProcessor : public juce::AudioProcessor, public CheckedStateRestore
 {
-public:
+  public:
     SpoolieAudioProcessor();
     ~SpoolieAudioProcessor() override = default;
 
@@ -100,16 +100,15 @@ public:
     // (snapped and sent to the host). Audio thread, inside a randomise request.
     void randomiseParameter(juce::AudioParameterFloat* parameter);
 
-private:
+  private:
     friend struct SpoolieTestAccess;
 
-    template <typename T>
-    using PerChannel = std::array<T, 2>;
-    template <typename T>
-    using PerBand = std::array<T, 6>; // index 3 * channel + band (0 low, 1 mid, 2 high)
+    template <typename T> using PerChannel = std::array<T, 2>;
+    template <typename T> using PerBand = std::array<T, 6>; // index 3 * channel + band (0 low, 1 mid, 2 high)
 
     // One pass: at most two channels of at most the pass limit samples.
-    void processPass(float* const* channels, int numInputChannels, int numOutputChannels, int numSamples, bool isActive);
+    void processPass(float* const* channels, int numInputChannels, int numOutputChannels, int numSamples,
+                     bool isActive);
     void takeRequests();
     void resetAllParameters();
     BlockValues setUpBlock(int numInputChannels, int numOutputChannels, int numSamples);

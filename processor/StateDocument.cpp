@@ -26,9 +26,8 @@ bool startsWithAt(std::string_view text, size_t at, std::string_view prefix)
 bool declaresDocumentType(std::string_view text)
 {
     constexpr std::string_view doctype = "<!doctype";
-    const auto found = std::search(text.begin(), text.end(), doctype.begin(), doctype.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
+    const auto found = std::search(text.begin(), text.end(), doctype.begin(), doctype.end(),
+                                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     return found != text.end();
 }
 // Bounds that need no reading of the markup, so no quoting or error

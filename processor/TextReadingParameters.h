@@ -9,7 +9,7 @@
 
 class TextReadingFloatParameter : public juce::AudioParameterFloat
 {
-public:
+  public:
     using juce::AudioParameterFloat::AudioParameterFloat;
 
     // The number of the text, clamped and normalised by the parameter's
@@ -19,7 +19,7 @@ public:
 
 class TextReadingChoiceParameter : public juce::AudioParameterChoice
 {
-public:
+  public:
     using juce::AudioParameterChoice::AudioParameterChoice;
 
     // The choice the text names, whatever its case and surrounding spaces;

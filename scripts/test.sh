@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds every test and runs them all through ctest; compiles the DSP library
-# with clang; then builds the processor, state and host tests once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer in a directory of their own and runs them there
+# Checks the layout of our sources; builds every test and runs them all
+# through ctest; compiles the DSP library with clang; then builds the
+# processor, state and host tests once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a directory of their own and runs them there
 # (cmake/VarnokSanitizers.cmake: the stock JUCE modules stay uninstrumented).
 # The Linux programs that map windows start an Xvfb of their own each
 # (tests/support/own_x_server.sh), so they run side by side; everything else
@@ -21,6 +22,9 @@ with_display() {
         "$@"
     fi
 }
+
+# Our sources as .clang-format lays them out (seconds; fails first).
+"$root/scripts/check_format.sh"
 
 # The Windows deliverables and their test programs, run under Wine by ctest
 # (VARNOK_WINDOWS=0 skips them).

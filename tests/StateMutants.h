@@ -63,8 +63,18 @@ inline std::vector<Mutant> framingMutants(const juce::MemoryBlock& real, const s
     for (size_t length = 0; length < real.getSize(); ++length)
         mutants.push_back({"cut to " + std::to_string(length), juce::MemoryBlock(real.getData(), length), true});
 
-    const juce::uint64 values[] = {0, 1, 8, 65536, 0x7fffffffu, 0x80000000u, 0xffffffffu, 0xfffffff0u,
-                                   real.getSize() - 1, real.getSize() + 1, ~juce::uint64{0}, juce::uint64{1} << 63};
+    const juce::uint64 values[] = {0,
+                                   1,
+                                   8,
+                                   65536,
+                                   0x7fffffffu,
+                                   0x80000000u,
+                                   0xffffffffu,
+                                   0xfffffff0u,
+                                   real.getSize() - 1,
+                                   real.getSize() + 1,
+                                   ~juce::uint64{0},
+                                   juce::uint64{1} << 63};
     for (const auto& field : sizeFields)
         for (const auto value : values)
         {
@@ -89,7 +99,8 @@ inline std::vector<Mutant> framingMutants(const juce::MemoryBlock& real, const s
             size_t at;
             if (random.nextInt(4) != 0)
             {
-                const auto& [first, last] = targets[static_cast<size_t>(random.nextInt(static_cast<int>(targets.size())))];
+                const auto& [first, last] =
+                    targets[static_cast<size_t>(random.nextInt(static_cast<int>(targets.size())))];
                 at = first + static_cast<size_t>(random.nextInt(static_cast<int>(last - first)));
             }
             else
@@ -137,9 +148,18 @@ inline juce::String nestedDocument(int depth)
 inline std::vector<Mutant> documentMutants(const juce::String& realText,
                                            const std::function<juce::MemoryBlock(const juce::String&)>& wrap)
 {
-    const juce::String badValues[] = {"nan", "inf", "-inf", "1e308", "-1e308", "1e39", "", "-0",
+    const juce::String badValues[] = {"nan",
+                                      "inf",
+                                      "-inf",
+                                      "1e308",
+                                      "-1e308",
+                                      "1e39",
+                                      "",
+                                      "-0",
                                       juce::String::repeatedString("x", 10000),
-                                      juce::String::repeatedString("9", 400), "2147483647", "-2147483647"};
+                                      juce::String::repeatedString("9", 400),
+                                      "2147483647",
+                                      "-2147483647"};
     std::vector<Mutant> mutants;
     const auto xml = juce::parseXML(realText);
     jassert(xml != nullptr);

@@ -52,11 +52,13 @@ void setAudioCounters(benchmark::State& state, Clock::duration elapsed, double s
 // (what a straightforward replacement of ippsFIRSR_32f would cost). Built twice:
 // as the compiler makes it of plain C++ (GCC vectorises the outer loop over
 // output samples with SSE2), and strictly scalar (vectorisation disabled).
-template <bool Scalar>
-class DirectFormFir
+template <bool Scalar> class DirectFormFir
 {
-public:
-    DirectFormFir(int maxBlock, int taps) : h(static_cast<std::size_t>(taps)), x(static_cast<std::size_t>(taps - 1 + maxBlock)) {}
+  public:
+    DirectFormFir(int maxBlock, int taps)
+        : h(static_cast<std::size_t>(taps)), x(static_cast<std::size_t>(taps - 1 + maxBlock))
+    {
+    }
     void setCoefficients(const float* taps) { std::copy(taps, taps + h.size(), h.begin()); }
     void process(int n, const float* in, float* out)
     {
@@ -86,7 +88,7 @@ public:
         std::copy(x.begin() + n, x.begin() + n + static_cast<long>(hist), x.begin());
     }
 
-private:
+  private:
     std::vector<float> h, x;
 };
 
@@ -125,14 +127,28 @@ void runFir(benchmark::State& state, int mode, SimdLevel cap)
     state.SetLabel(FAST::detail::simdLevelName(FAST::detail::activeSimdLevel()));
 }
 
-void BM_FirFilter_SameKernel(benchmark::State& state) { runFir(state, 0, FAST::detail::kWidestSimdLevel); }
-void BM_FirFilter_NewKernelEveryBlock(benchmark::State& state) { runFir(state, 1, FAST::detail::kWidestSimdLevel); }
-void BM_FirFilter_SameKernel_Avx2(benchmark::State& state) { runFir(state, 0, SimdLevel::Avx2); }
-void BM_FirFilter_SameKernel_Baseline(benchmark::State& state) { runFir(state, 0, SimdLevel::Baseline); }
-void BM_FirFilter_NewKernelEveryBlock_Baseline(benchmark::State& state) { runFir(state, 1, SimdLevel::Baseline); }
+void BM_FirFilter_SameKernel(benchmark::State& state)
+{
+    runFir(state, 0, FAST::detail::kWidestSimdLevel);
+}
+void BM_FirFilter_NewKernelEveryBlock(benchmark::State& state)
+{
+    runFir(state, 1, FAST::detail::kWidestSimdLevel);
+}
+void BM_FirFilter_SameKernel_Avx2(benchmark::State& state)
+{
+    runFir(state, 0, SimdLevel::Avx2);
+}
+void BM_FirFilter_SameKernel_Baseline(benchmark::State& state)
+{
+    runFir(state, 0, SimdLevel::Baseline);
+}
+void BM_FirFilter_NewKernelEveryBlock_Baseline(benchmark::State& state)
+{
+    runFir(state, 1, SimdLevel::Baseline);
+}
 
-template <bool Scalar>
-void runDirectForm(benchmark::State& state)
+template <bool Scalar> void runDirectForm(benchmark::State& state)
 {
     const int block = static_cast<int>(state.range(0));
     DirectFormFir<Scalar> fir(block, kTaps);
@@ -151,8 +167,14 @@ void runDirectForm(benchmark::State& state)
     state.SetLabel(Scalar ? "direct form, scalar" : "direct form, plain C++ as compiled");
 }
 
-void BM_FirDirectFormScalar(benchmark::State& state) { runDirectForm<true>(state); }
-void BM_FirDirectFormPlain(benchmark::State& state) { runDirectForm<false>(state); }
+void BM_FirDirectFormScalar(benchmark::State& state)
+{
+    runDirectForm<true>(state);
+}
+void BM_FirDirectFormPlain(benchmark::State& state)
+{
+    runDirectForm<false>(state);
+}
 
 BENCHMARK(BM_FirFilter_SameKernel)->Arg(512)->Arg(32)->Arg(64)->Arg(1);
 BENCHMARK(BM_FirFilter_NewKernelEveryBlock)->Arg(512)->Arg(32);

@@ -51,14 +51,23 @@ struct RepaintArea : juce::CachedComponentImage
     juce::Rectangle<int> area;
 
     void paint(juce::Graphics&) override {}
-    bool invalidateAll() override { area = {}; return false; }
-    bool invalidate(const juce::Rectangle<int>& a) override { area = a; return false; }
+    bool invalidateAll() override
+    {
+        area = {};
+        return false;
+    }
+    bool invalidate(const juce::Rectangle<int>& a) override
+    {
+        area = a;
+        return false;
+    }
     void releaseResources() override {}
 };
 
 juce::Font mainFont()
 {
-    juce::Font f(juce::Typeface::createSystemTypefaceFor(BinaryData::PrintChar21_ttf, (size_t) BinaryData::PrintChar21_ttfSize));
+    juce::Font f(
+        juce::Typeface::createSystemTypefaceFor(BinaryData::PrintChar21_ttf, (size_t)BinaryData::PrintChar21_ttfSize));
     f.setHeight(10.0f);
     return f;
 }
@@ -70,7 +79,7 @@ struct FadingPanel
 {
     LaidOutPanel p;
     RepaintArea* repaints = new RepaintArea(); // owned by the panel
-    juce::Image buffer { juce::Image::ARGB, 608, 408, true };
+    juce::Image buffer{juce::Image::ARGB, 608, 408, true};
     int frames = 0;
 
     FadingPanel() { p.panel.setCachedComponentImage(repaints); }
@@ -90,7 +99,7 @@ void BM_HelpPanelPaintFading(benchmark::State& state)
     for (auto _ : state)
         fading.frame();
     const auto area = fading.repaints->area;
-    state.counters["area_px"] = (double) (area.getWidth() * area.getHeight());
+    state.counters["area_px"] = (double)(area.getWidth() * area.getHeight());
 }
 BENCHMARK(BM_HelpPanelPaintFading)->Unit(benchmark::kMicrosecond);
 

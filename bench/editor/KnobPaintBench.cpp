@@ -41,9 +41,18 @@ void paintSlider(benchmark::State& state, const char* key)
     slider.setLookAndFeel(nullptr);
 }
 
-void BM_PaintKnob(benchmark::State& state) { paintSlider(state, "Qualty Knob"); }
-void BM_PaintGlitchSlider(benchmark::State& state) { paintSlider(state, "Glitch Center Slider"); }
-void BM_PaintFader(benchmark::State& state) { paintSlider(state, "Self Care Slider"); }
+void BM_PaintKnob(benchmark::State& state)
+{
+    paintSlider(state, "Qualty Knob");
+}
+void BM_PaintGlitchSlider(benchmark::State& state)
+{
+    paintSlider(state, "Glitch Center Slider");
+}
+void BM_PaintFader(benchmark::State& state)
+{
+    paintSlider(state, "Self Care Slider");
+}
 } // namespace
 
 BENCHMARK(BM_PaintKnob)->Unit(benchmark::kMicrosecond);

@@ -17,7 +17,7 @@ namespace
 juce::Font mainFont()
 {
     return juce::Font(juce::Typeface::createSystemTypefaceFor(BinaryData::PrintChar21_ttf,
-                                                             (size_t) BinaryData::PrintChar21_ttfSize))
+                                                              (size_t)BinaryData::PrintChar21_ttfSize))
         .withHeight(10.0f);
 }
 
@@ -51,7 +51,8 @@ void BM_PhraseScreenPaint(benchmark::State& state, bool inverse, int ticks)
     juce::Image image(juce::Image::ARGB, 141, 39, true);
     for (auto _ : state)
         paintInto(*screen, image);
-    state.SetLabel(std::to_string(screen->getMessage().size()) + " characters, " + std::to_string(screen->getRevealed()) + " revealed");
+    state.SetLabel(std::to_string(screen->getMessage().size()) + " characters, " +
+                   std::to_string(screen->getRevealed()) + " revealed");
 }
 BENCHMARK_CAPTURE(BM_PhraseScreenPaint, all_glyphs, false, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhraseScreenPaint, half_revealed, false, 97)->Unit(benchmark::kMicrosecond);

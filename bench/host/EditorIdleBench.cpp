@@ -17,8 +17,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -81,7 +81,10 @@ struct Counters
     double cpu = 0.0;
     double time = 0.0;
 
-    static Counters now() { return {switchesByThread(), processCpuSeconds(), juce::Time::getMillisecondCounterHiRes()}; }
+    static Counters now()
+    {
+        return {switchesByThread(), processCpuSeconds(), juce::Time::getMillisecondCounterHiRes()};
+    }
 
     Sample since(const Counters& before) const
     {
@@ -141,11 +144,13 @@ int main(int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juceInit;
 
     juce::VST3PluginFormat format;
-    const auto load = [&](const char* path) -> std::unique_ptr<juce::AudioPluginInstance> {
+    const auto load = [&](const char* path) -> std::unique_ptr<juce::AudioPluginInstance>
+    {
         juce::OwnedArray<juce::PluginDescription> types;
         format.findAllTypesForFile(types, juce::String::fromUTF8(path));
         juce::String error;
-        auto instance = types.size() == 1 ? format.createInstanceFromDescription(*types[0], 48000.0, 512, error) : nullptr;
+        auto instance =
+            types.size() == 1 ? format.createInstanceFromDescription(*types[0], 48000.0, 512, error) : nullptr;
         if (instance == nullptr)
             std::fprintf(stderr, "cannot load the plug-in in %s %s\n", path, error.toRawUTF8());
         return instance;
@@ -158,13 +163,15 @@ int main(int argc, char** argv)
     // The host's loop sleeps until it has something to do, as a DAW's does;
     // the steps below are its only extra work, one at each change of state.
     constexpr int kStates = 5;
-    const char* names[kStates] = {"no editor", "plain shown", "plain unmapped", "VARNOK shown, idle", "VARNOK unmapped"};
+    const char* names[kStates] = {"no editor", "plain shown", "plain unmapped", "VARNOK shown, idle",
+                                  "VARNOK unmapped"};
     std::vector<double> cpu[kStates], wakeups[kStates];
     std::unique_ptr<ParentXWindow> host;
     std::unique_ptr<HostedEditor> open;
     Counters start;
     const int settleMs = 1000; // whatever the change of state set off settles first
-    std::function<void(int, int)> step = [&](int run, int state) {
+    std::function<void(int, int)> step = [&](int run, int state)
+    {
         if (run == runs)
         {
             juce::MessageManager::getInstance()->stopDispatchLoop();
@@ -173,35 +180,44 @@ int main(int argc, char** argv)
         host = std::make_unique<ParentXWindow>(608, 773);
         if (state > 0)
             open = std::make_unique<HostedEditor>(state >= 3 ? *varnok : *plainPlugin, *host);
-        juce::Timer::callAfterDelay(settleMs, [&, run, state] {
-            if (state == 2 || state == 4)
-                host->setMapped(false);
-            juce::Timer::callAfterDelay(settleMs, [&, run, state] {
-                start = Counters::now();
-                juce::Timer::callAfterDelay(int(seconds * 1000.0), [&, run, state] {
-                    const auto s = Counters::now().since(start);
-                    cpu[state].push_back(s.cpuPercent);
-                    wakeups[state].push_back(s.wakeupsPerSecond);
-                    std::printf("run %d  %-20s %6.2f %% of a core  %7.1f wake-ups/s\n", run + 1, names[state],
-                                s.cpuPercent, s.wakeupsPerSecond);
-                    std::fflush(stdout);
-                    open.reset();
-                    host.reset();
-                    if (state == kStates - 1)
-                        step(run + 1, 0);
-                    else
-                        step(run, state + 1);
-                });
-            });
-        });
+        juce::Timer::callAfterDelay(settleMs,
+                                    [&, run, state]
+                                    {
+                                        if (state == 2 || state == 4)
+                                            host->setMapped(false);
+                                        juce::Timer::callAfterDelay(
+                                            settleMs,
+                                            [&, run, state]
+                                            {
+                                                start = Counters::now();
+                                                juce::Timer::callAfterDelay(
+                                                    int(seconds * 1000.0),
+                                                    [&, run, state]
+                                                    {
+                                                        const auto s = Counters::now().since(start);
+                                                        cpu[state].push_back(s.cpuPercent);
+                                                        wakeups[state].push_back(s.wakeupsPerSecond);
+                                                        std::printf(
+                                                            "run %d  %-20s %6.2f %% of a core  %7.1f wake-ups/s\n",
+                                                            run + 1, names[state], s.cpuPercent, s.wakeupsPerSecond);
+                                                        std::fflush(stdout);
+                                                        open.reset();
+                                                        host.reset();
+                                                        if (state == kStates - 1)
+                                                            step(run + 1, 0);
+                                                        else
+                                                            step(run, state + 1);
+                                                    });
+                                            });
+                                    });
     };
     step(0, 0);
     juce::MessageManager::getInstance()->runDispatchLoop();
 
     std::printf("\nmedians of %d runs of %.1f s\n", runs, seconds);
     for (int state = 0; state < kStates; ++state)
-        std::printf("%-20s %6.2f %% of a core  %7.1f wake-ups/s   over no editor: %+6.2f %%  %+7.1f/s\n",
-                    names[state], median(cpu[state]), median(wakeups[state]), median(cpu[state]) - median(cpu[0]),
+        std::printf("%-20s %6.2f %% of a core  %7.1f wake-ups/s   over no editor: %+6.2f %%  %+7.1f/s\n", names[state],
+                    median(cpu[state]), median(wakeups[state]), median(cpu[state]) - median(cpu[0]),
                     median(wakeups[state]) - median(wakeups[0]));
     std::printf("VARNOK over the plain plug-in, shown:    %+6.2f %% of a core  %+7.1f wake-ups/s\n",
                 median(cpu[3]) - median(cpu[1]), median(wakeups[3]) - median(wakeups[1]));

@@ -143,7 +143,8 @@ void BM_ProcessGlitchSwitchOn(benchmark::State& state)
     juce::MidiBuffer midi;
     long long position = 0;
     std::minstd_rand random(12345);
-    auto next = [&] {
+    auto next = [&]
+    {
         fillSignal(buffer, position, Input::sine, random);
         p.processBlock(buffer, midi);
     };

@@ -46,10 +46,12 @@ int process(const std::string& setting, int block, int blocks)
     juce::AudioBuffer<float> buffer(2, block);
     juce::MidiBuffer midi;
     long long position = 0;
-    auto fill = [&] {
+    auto fill = [&]
+    {
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < block; ++i)
-                buffer.setSample(ch, i, 0.3f * std::sin(0.0173f * static_cast<float>(position + i) + static_cast<float>(ch)));
+                buffer.setSample(ch, i,
+                                 0.3f * std::sin(0.0173f * static_cast<float>(position + i) + static_cast<float>(ch)));
         position += block;
     };
     // Past the latency and the first glitch frames first, as the benchmark does.

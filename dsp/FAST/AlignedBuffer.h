@@ -22,7 +22,7 @@ inline void* alignedAllocate(std::size_t bytes)
 {
     const std::size_t rounded = ((bytes + kAlignment - 1) / kAlignment) * kAlignment;
     const std::size_t size = rounded == 0 ? kAlignment : rounded;
-    void* p = ::operator new(size, std::align_val_t{kAlignment});
+    void* p = ::operator new (size, std::align_val_t{kAlignment});
     std::memset(p, 0, size);
     return p;
 }
@@ -30,17 +30,16 @@ inline void* alignedAllocate(std::size_t bytes)
 inline void alignedFree(void* p) noexcept
 {
     if (p != nullptr)
-        ::operator delete(p, std::align_val_t{kAlignment});
+        ::operator delete (p, std::align_val_t{kAlignment});
 }
 
 // A fixed-size array of trivially copyable values, aligned to kAlignment and
 // zeroed at construction. Move-only.
-template <typename T>
-class AlignedBuffer
+template <typename T> class AlignedBuffer
 {
     static_assert(std::is_trivially_copyable<T>::value, "AlignedBuffer holds plain values only");
 
-public:
+  public:
     AlignedBuffer() noexcept = default;
 
     explicit AlignedBuffer(std::size_t count)
@@ -89,7 +88,7 @@ public:
             std::memset(static_cast<void*>(ptr), 0, count * sizeof(T));
     }
 
-private:
+  private:
     T* ptr = nullptr;
     std::size_t count = 0;
 };

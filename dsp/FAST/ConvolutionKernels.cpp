@@ -118,9 +118,8 @@ __attribute__((target("avx2,fma"))) void headAvx2(const float* h, const float* w
 }
 
 // One 8-bin step of the spectral multiply-accumulate.
-__attribute__((target("avx2,fma"), always_inline)) inline void macStep8(__m256& re, __m256& im, const float* xr,
-                                                                      const float* xi, const float* kr,
-                                                                      const float* ki)
+__attribute__((target("avx2,fma"), always_inline)) inline void
+macStep8(__m256& re, __m256& im, const float* xr, const float* xi, const float* kr, const float* ki)
 {
     __m256 xr0 = _mm256_load_ps(xr), xi0 = _mm256_load_ps(xi);
     __m256 kr0 = _mm256_load_ps(kr), ki0 = _mm256_load_ps(ki);
@@ -224,9 +223,8 @@ __attribute__((target("avx2,fma,avx512f"))) void headAvx512(const float* h, cons
 }
 
 // macStep8 over 16 lanes.
-__attribute__((target("avx512f"), always_inline)) inline void macStep16(__m512& re, __m512& im, const float* xr,
-                                                                      const float* xi, const float* kr,
-                                                                      const float* ki)
+__attribute__((target("avx512f"), always_inline)) inline void
+macStep16(__m512& re, __m512& im, const float* xr, const float* xi, const float* kr, const float* ki)
 {
     __m512 xr0 = _mm512_loadu_ps(xr), xi0 = _mm512_loadu_ps(xi);
     __m512 kr0 = _mm512_loadu_ps(kr), ki0 = _mm512_loadu_ps(ki);
@@ -235,9 +233,9 @@ __attribute__((target("avx512f"), always_inline)) inline void macStep16(__m512& 
     im = _mm512_fmadd_ps(xi0, kr0, _mm512_fmadd_ps(xr0, ki0, im));
 }
 
-__attribute__((target("avx2,fma,avx512f"))) void macAvx512(int active, int first, int slots, int bins,
-                                                           const float* kre, const float* kim, const float* xre,
-                                                           const float* xim, float* accRe, float* accIm)
+__attribute__((target("avx2,fma,avx512f"))) void macAvx512(int active, int first, int slots, int bins, const float* kre,
+                                                           const float* kim, const float* xre, const float* xim,
+                                                           float* accRe, float* accIm)
 {
     // Blocks of 72 bins, a 64-tap partition's whole spectrum: each partition
     // is read in one sweep, and ten independent accumulators keep the bins'
@@ -305,9 +303,12 @@ ConvolutionKernels convolutionKernels()
 #if VARNOK_FAST_X86
     switch (activeSimdLevel())
     {
-    case SimdLevel::Avx512: return {headAvx512, macAvx512};
-    case SimdLevel::Avx2: return {headAvx2, macAvx2};
-    case SimdLevel::Baseline: break;
+    case SimdLevel::Avx512:
+        return {headAvx512, macAvx512};
+    case SimdLevel::Avx2:
+        return {headAvx2, macAvx2};
+    case SimdLevel::Baseline:
+        break;
     }
     return {headSse2, macScalar};
 #else

@@ -49,7 +49,8 @@ std::atomic<int> limit{static_cast<int>(kWidestSimdLevel)};
 
 bool baselineForced()
 {
-    static const bool forced = [] {
+    static const bool forced = []
+    {
         const char* value = std::getenv("VARNOK_SIMD");
         return value != nullptr && std::strcmp(value, "baseline") == 0;
     }();
@@ -58,7 +59,8 @@ bool baselineForced()
 
 bool avxUsable()
 {
-    static const bool usable = [] {
+    static const bool usable = []
+    {
         if (baselineForced())
             return false;
 #if defined(__x86_64__) || defined(__i386__)
@@ -93,9 +95,12 @@ const char* simdLevelName(SimdLevel level)
 {
     switch (level)
     {
-    case SimdLevel::Avx512: return "avx512";
-    case SimdLevel::Avx2: return "avx2+fma";
-    case SimdLevel::Baseline: break;
+    case SimdLevel::Avx512:
+        return "avx512";
+    case SimdLevel::Avx2:
+        return "avx2+fma";
+    case SimdLevel::Baseline:
+        break;
     }
     return "baseline";
 }

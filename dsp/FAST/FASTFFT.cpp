@@ -11,7 +11,7 @@
 
 struct FASTFFT::impl
 {
-    int size = 0; // N
+    int size = 0;                          // N
     FAST::AlignedBuffer<float> realBuf;    // N floats: forward input / inverse output staging
     FAST::AlignedBuffer<float> complexBuf; // N + 2 floats: forward output / inverse input staging
     fftwf_plan forwardPlan = nullptr;      // r2c, realBuf -> complexBuf

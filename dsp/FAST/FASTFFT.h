@@ -16,7 +16,7 @@
 
 class FASTFFT
 {
-public:
+  public:
     // size must be a power of two, at least 2; order = log2(size) computed in
     // double precision and truncated, so the transform length is 2^order.
     explicit FASTFFT(int size);
@@ -41,6 +41,6 @@ public:
 
     struct impl;
 
-private:
+  private:
     std::shared_ptr<impl> pimpl;
 };

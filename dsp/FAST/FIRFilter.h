@@ -20,7 +20,7 @@ namespace FAST
 
 class FIRFilter
 {
-public:
+  public:
     // Allocates every buffer for blocks of up to maxBlockSize samples and
     // kernels of up to maxTaps taps, and zeroes the delay line. No kernel is
     // loaded yet (the filter outputs zeros until setCoefficients).
@@ -45,7 +45,7 @@ public:
 
     struct impl;
 
-private:
+  private:
     std::shared_ptr<impl> pimpl;
 };
 

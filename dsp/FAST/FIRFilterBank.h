@@ -16,7 +16,7 @@ namespace FAST
 
 class FIRFilterBank
 {
-public:
+  public:
     // numFilters >= 1 filters for blocks of up to maxBlockSize samples and
     // kernels of up to maxTaps taps. Allocates; no kernel is loaded (every
     // output is zero until its setCoefficients).
@@ -39,7 +39,7 @@ public:
     int getMaxTaps() const;
     int getMaxBlockSize() const;
 
-private:
+  private:
     struct impl;
     std::shared_ptr<impl> pimpl;
 };

@@ -38,7 +38,7 @@ struct FftPlanPair;
 
 class PartitionedConvolution
 {
-public:
+  public:
     // Kernels of up to maxTaps taps each, for numKernels >= 1 outputs. Plans
     // the FFTs (under the planner lock) and allocates. No kernel is loaded:
     // every output is zero until its kernel is set.
@@ -60,16 +60,16 @@ public:
     int getMaxTaps() const;
     int getNumKernels() const;
 
-private:
+  private:
     // Partitions of one length L: taps [offset, offset + count * L).
     struct Group
     {
-        int length = 0;      // L, a power of two >= 64
-        int offset = 0;      // first tap, a multiple of L and >= L
-        int count = 0;       // partitions
-        int bins = 0;        // L + 1 complex bins, padded to kBinMultiple
-        int slots = 0;       // input spectra kept: offset / L + count - 1
-        int newest = 0;      // ring slot of the newest input spectrum
+        int length = 0; // L, a power of two >= 64
+        int offset = 0; // first tap, a multiple of L and >= L
+        int count = 0;  // partitions
+        int bins = 0;   // L + 1 complex bins, padded to kBinMultiple
+        int slots = 0;  // input spectra kept: offset / L + count - 1
+        int newest = 0; // ring slot of the newest input spectrum
         const FftPlanPair* plans = nullptr;
         AlignedBuffer<float> xre, xim; // slots x bins
     };
@@ -77,13 +77,13 @@ private:
     struct Kernel
     {
         int numTaps = 0;
-        AlignedBuffer<float> taps;      // maxTaps, compared on reload
-        AlignedBuffer<float> head;      // kHeadTaps, zero-padded
-        AlignedBuffer<float> headOut;   // one 64-sample frame + padding
+        AlignedBuffer<float> taps;                  // maxTaps, compared on reload
+        AlignedBuffer<float> head;                  // kHeadTaps, zero-padded
+        AlignedBuffer<float> headOut;               // one 64-sample frame + padding
         std::vector<AlignedBuffer<float>> kre, kim; // per group: count x bins, scaled by 1 / (2L)
         std::vector<AlignedBuffer<float>> tails;    // per group: L outputs of its current frame
-        std::vector<int> active;        // per group: partitions holding taps
-        std::vector<unsigned char> tailValid; // per group
+        std::vector<int> active;                    // per group: partitions holding taps
+        std::vector<unsigned char> tailValid;       // per group
     };
 
     void computeTail(Kernel& k, int g);

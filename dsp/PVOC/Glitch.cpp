@@ -13,20 +13,9 @@ constexpr std::size_t kFrameCapacity = 16384;
 }
 
 Glitch::Glitch(unsigned fftSize_, int sampleRate_)
-    : sampleRate(sampleRate_),
-      fftSize(fftSize_),
-      fft(static_cast<int>(fftSize_)),
-      hop(fftSize_ / 4),
-      input(4 * fftSize_),
-      output(2 * fftSize_),
-      magnitude(fftSize_),
-      phase(fftSize_),
-      frame(kFrameCapacity),
-      window(fftSize_),
-      spectrum(kFrameCapacity),
-      mask(fftSize_),
-      complementMask(fftSize_),
-      binLogFrequency(fftSize_),
+    : sampleRate(sampleRate_), fftSize(fftSize_), fft(static_cast<int>(fftSize_)), hop(fftSize_ / 4),
+      input(4 * fftSize_), output(2 * fftSize_), magnitude(fftSize_), phase(fftSize_), frame(kFrameCapacity),
+      window(fftSize_), spectrum(kFrameCapacity), mask(fftSize_), complementMask(fftSize_), binLogFrequency(fftSize_),
       owedGains(static_cast<std::size_t>(kMaxOwedFrames) * (fftSize_ / 2))
 {
     output.clearOnRead = true;
@@ -150,8 +139,8 @@ void Glitch::payOldestOwedFrame()
     // The consumed head is gone (read and cleared); the rest is added where
     // the frame would have been, after the frames made before it and before
     // those made after, so every sum keeps its order.
-    const auto gone = static_cast<unsigned>(
-        outputConsumed > owedFrame.outputStart ? outputConsumed - owedFrame.outputStart : 0);
+    const auto gone =
+        static_cast<unsigned>(outputConsumed > owedFrame.outputStart ? outputConsumed - owedFrame.outputStart : 0);
     int index = owedFrame.outputIndex + static_cast<int>(gone);
     if (index >= output.size)
         index -= output.size;

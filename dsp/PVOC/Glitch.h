@@ -19,22 +19,22 @@ namespace PVOC
 // Allocates only in the constructor.
 struct Glitch
 {
-    int sampleRate;                      // Hz
-    unsigned fftSize;                    // N, a power of two, at most 8192
-    FASTFFT fft;                         // N points
-    unsigned hop;                        // N / 4
-    RingBuffer input;                    // 4N, samples waiting to be framed
-    RingBuffer output;                   // 2N, overlap-added output, cleared as it is read
+    int sampleRate;    // Hz
+    unsigned fftSize;  // N, a power of two, at most 8192
+    FASTFFT fft;       // N points
+    unsigned hop;      // N / 4
+    RingBuffer input;  // 4N, samples waiting to be framed
+    RingBuffer output; // 2N, overlap-added output, cleared as it is read
     // N each, room for a frame's polar form. Not filled: scaling the complex
     // bins by the mask keeps their phases just as the polar round trip would.
     FAST::AlignedBuffer<float> magnitude;
     FAST::AlignedBuffer<float> phase;
-    FAST::AlignedBuffer<float> frame;     // 16384, time-domain frame
-    FAST::AlignedBuffer<float> window;    // N, symmetric Hann, zero at both ends
-    FAST::AlignedBuffer<float> spectrum;  // 16384, CCS spectrum of the frame
-    FAST::AlignedBuffer<float> mask;      // N, gains used without the complement flag; 0 .. N/2 - 1 read
+    FAST::AlignedBuffer<float> frame;          // 16384, time-domain frame
+    FAST::AlignedBuffer<float> window;         // N, symmetric Hann, zero at both ends
+    FAST::AlignedBuffer<float> spectrum;       // 16384, CCS spectrum of the frame
+    FAST::AlignedBuffer<float> mask;           // N, gains used without the complement flag; 0 .. N/2 - 1 read
     FAST::AlignedBuffer<float> complementMask; // N, gains used with it; 0 .. N/2 - 1 read
-    std::vector<float> binLogFrequency;  // N, ln of each bin's centre frequency (bin 0: -10)
+    std::vector<float> binLogFrequency;        // N, ln of each bin's centre frequency (bin 0: -10)
 
     // fftSize: N, a power of two up to 8192; sampleRate in Hz. The owner
     // writes entries 0 .. N/2 - 1 of both masks before every process.
@@ -62,7 +62,7 @@ struct Glitch
     // fall due, so a wrong count could cost time but never exactness.
     static constexpr unsigned kMaxOwedFrames = 8;
 
-private:
+  private:
     // A frame skip left unmade: where its input starts in the input ring,
     // where its output starts in the output ring and in the output stream.
     struct OwedFrame
@@ -79,8 +79,8 @@ private:
     // Makes the oldest owed frame and adds the part of it not yet consumed.
     void payOldestOwedFrame();
 
-    std::array<OwedFrame, kMaxOwedFrames> owed{};  // a ring, oldest at owedFirst
-    FAST::AlignedBuffer<float> owedGains;            // kMaxOwedFrames rows of N/2 gains
+    std::array<OwedFrame, kMaxOwedFrames> owed{}; // a ring, oldest at owedFirst
+    FAST::AlignedBuffer<float> owedGains;         // kMaxOwedFrames rows of N/2 gains
     unsigned owedFirst = 0;
     unsigned owedCount = 0;
     std::uint64_t outputConsumed = 0; // output samples handed out (or skipped) so far

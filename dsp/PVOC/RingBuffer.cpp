@@ -20,9 +20,7 @@ int advanced(int index, int count, int size)
 }
 } // namespace
 
-RingBuffer::RingBuffer(unsigned size_) : data(size_, 0.0f), size(static_cast<int>(size_))
-{
-}
+RingBuffer::RingBuffer(unsigned size_) : data(size_, 0.0f), size(static_cast<int>(size_)) {}
 
 void RingBuffer::write(const float* src, unsigned n)
 {

@@ -88,10 +88,10 @@ TEST(BitSmoosh, QuantisesTowardZeroAndSoftClips)
         float high;
     };
     const Case cases[] = {
-        {4.0f, 0.3f, 0.2500f, 0.2502f},   // cut to 0.25, shaped to about 0.2501
+        {4.0f, 0.3f, 0.2500f, 0.2502f},    // cut to 0.25, shaped to about 0.2501
         {4.0f, -0.3f, -0.2502f, -0.2500f}, // toward zero on the negative side too
         {4.0f, 0.0f, 0.0f, 0.0f},
-        {4.0f, 10.0f, 1.03f, 1.05f},   // the clipper levels off near 1.048
+        {4.0f, 10.0f, 1.03f, 1.05f}, // the clipper levels off near 1.048
         {4.0f, -10.0f, -1.05f, -1.03f},
         {2048.0f, 0.5f, 0.50015f, 0.50017f}, // 0.50016
         {2048.0f, 1.0f, 0.97426f, 0.97428f}, // 0.97427
@@ -179,8 +179,11 @@ TEST(BitSmoosh, FollowsTheStepsBitForBit)
         float hold;
     };
     // Processor-like settings, including 2^31 levels and a glide between blocks.
-    const Case cases[] = {{32.0f, 1.1f, 4.0f}, {2048.0f, 1.1f, 64.0f}, {2147483648.0f, 1.1f, 4.0f},
-                          {4.0f, 3.0f, 0.5f}, {181.0f, 1.1f, 17.3f}};
+    const Case cases[] = {{32.0f, 1.1f, 4.0f},
+                          {2048.0f, 1.1f, 64.0f},
+                          {2147483648.0f, 1.1f, 4.0f},
+                          {4.0f, 3.0f, 0.5f},
+                          {181.0f, 1.1f, 17.3f}};
     std::mt19937 engine(5);
     std::normal_distribution<float> gauss(0.0f, 0.6f);
     for (const auto& c : cases)
@@ -248,9 +251,9 @@ TEST(BitSmoosh, AdvanceLeavesTheStateProcessLeaves)
             std::vector<float> copy(block.begin(), block.begin() + n);
             processed.process(block.data(), n);
             advanced.advance(copy.data(), n);
-            for (const auto& [got, want] : {std::pair{&advanced.levels, &processed.levels},
-                                            std::pair{&advanced.drive, &processed.drive},
-                                            std::pair{&advanced.holdPeriod, &processed.holdPeriod}})
+            for (const auto& [got, want] :
+                 {std::pair{&advanced.levels, &processed.levels}, std::pair{&advanced.drive, &processed.drive},
+                  std::pair{&advanced.holdPeriod, &processed.holdPeriod}})
             {
                 ASSERT_EQ(got->current, want->current) << "call " << k;
                 ASSERT_EQ(got->snapNext, want->snapNext) << "call " << k;

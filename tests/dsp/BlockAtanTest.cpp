@@ -26,10 +26,9 @@ std::int64_t ulpDistance(float a, float b)
 std::vector<float> inputs()
 {
     const float inf = std::numeric_limits<float>::infinity();
-    std::vector<float> x = {0.0f,      -0.0f,    1e-38f,   -1e-38f,  1e-45f,   1e-20f,  1e-7f,    0.001f,
-                            0.1f,      0.4142f,  0.5f,     -0.5f,    0.9999f,  1.0f,    -1.0f,    1.0001f,
-                            2.0f,      2.4142f,  3.0f,     10.0f,    -10.0f,   100.0f,  1e4f,     1e7f,
-                            -1e7f,     1e20f,    3e38f,    -3e38f,   inf,      -inf,    0.7853f,  1.5707f};
+    std::vector<float> x = {0.0f,  -0.0f,   1e-38f, -1e-38f, 1e-45f,  1e-20f, 1e-7f,   0.001f, 0.1f,    0.4142f, 0.5f,
+                            -0.5f, 0.9999f, 1.0f,   -1.0f,   1.0001f, 2.0f,   2.4142f, 3.0f,   10.0f,   -10.0f,  100.0f,
+                            1e4f,  1e7f,    -1e7f,  1e20f,   3e38f,   -3e38f, inf,     -inf,   0.7853f, 1.5707f};
     // The drive stage's range (a gained signal, up to a few hundred) densely.
     for (int i = 0; i <= 4000; ++i)
         x.push_back(-200.0f + 0.1f * static_cast<float>(i));
@@ -121,15 +120,17 @@ TEST(BlockAtan, EveryKernelThisCpuRunsIsWithinAnUlpOfTheStandardLibrary)
 TEST(BlockAtan, ZeroInfinityAndNaNAtEveryLane)
 {
     expectSpecialValues(blockAtan, "blockAtan");
-    expectSpecialValues([](int n, const float* x, float* o) { BlockAtanKernels::atan(FAST::detail::SimdLevel::Baseline, n, x, o); },
+    expectSpecialValues([](int n, const float* x, float* o)
+                        { BlockAtanKernels::atan(FAST::detail::SimdLevel::Baseline, n, x, o); },
                         "sse2");
     if (BlockAtanKernels::available(FAST::detail::SimdLevel::Avx2))
-        expectSpecialValues(
-            [](int n, const float* x, float* o) { BlockAtanKernels::atan(FAST::detail::SimdLevel::Avx2, n, x, o); }, "avx2");
+        expectSpecialValues([](int n, const float* x, float* o)
+                            { BlockAtanKernels::atan(FAST::detail::SimdLevel::Avx2, n, x, o); },
+                            "avx2");
     if (BlockAtanKernels::available(FAST::detail::SimdLevel::Avx512))
-        expectSpecialValues(
-            [](int n, const float* x, float* o) { BlockAtanKernels::atan(FAST::detail::SimdLevel::Avx512, n, x, o); },
-            "avx512");
+        expectSpecialValues([](int n, const float* x, float* o)
+                            { BlockAtanKernels::atan(FAST::detail::SimdLevel::Avx512, n, x, o); },
+                            "avx512");
 }
 
 TEST(BlockAtan, InPlaceAndEmptyBlocks)

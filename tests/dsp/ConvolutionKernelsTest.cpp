@@ -3,8 +3,8 @@
 // a plain loop doing that arithmetic: the baseline path multiplies and adds,
 // the AVX2 and AVX-512 paths fuse them (one rounding).
 // Equal bits on AVX2 and AVX-512 keep the sound the same on every machine.
-#include "dsp/FAST/AlignedBuffer.h"
 #include "dsp/FAST/ConvolutionKernels.h"
+#include "dsp/FAST/AlignedBuffer.h"
 #include "tests/dsp/SimdLevelTest.h"
 
 #include <gtest/gtest.h>
@@ -136,8 +136,8 @@ TEST_P(ConvolutionKernels, MacMatchesThePlainSumsForEveryShape)
     {
         int bins, slots, active;
     };
-    const Shape shapes[] = {{72, 15, 15}, {72, 16, 1},  {72, 15, 0},    {24, 3, 3},    {48, 4, 2},
-                            {96, 5, 5},   {120, 2, 2},  {144, 7, 6},    {1032, 2, 1},  {1032, 3, 2}};
+    const Shape shapes[] = {{72, 15, 15}, {72, 16, 1}, {72, 15, 0}, {24, 3, 3},   {48, 4, 2},
+                            {96, 5, 5},   {120, 2, 2}, {144, 7, 6}, {1032, 2, 1}, {1032, 3, 2}};
     for (const auto& s : shapes)
     {
         const int n = s.slots * s.bins;

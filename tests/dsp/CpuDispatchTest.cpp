@@ -2,9 +2,9 @@
 // own took, and AVX code on a stack that is not 32-byte aligned (the Windows
 // build runs these under Wine). ctest runs this suite a second time with
 // VARNOK_SIMD=baseline, where every kernel must take its plain path.
+#include "dsp/FAST/CpuDispatch.h"
 #include "dsp/BlockAtan.h"
 #include "dsp/BlockTrig.h"
-#include "dsp/FAST/CpuDispatch.h"
 #include "dsp/FAST/FftwPlanReport.h"
 #include "dsp/HilbertAllpassPair.h"
 #include "dsp/MersenneTwister.h"
@@ -77,7 +77,7 @@ enum class Widest
 
 Widest widestAllowed()
 {
-    return baselineRequested()    ? Widest::plain
+    return baselineRequested()   ? Widest::plain
            : cpuAndOsRunAvx512() ? Widest::avx512
            : cpuAndOsRunAvx2()   ? Widest::avx2
            : cpuAndOsRunAvx()    ? Widest::avx
@@ -116,8 +116,8 @@ __attribute__((target("avx2"), noinline)) float spillAcrossACall(float seed)
 // 64-byte aligned.
 __attribute__((target("avx512f"), noinline)) float spillAcrossACall512(float seed)
 {
-    const __m512 a = _mm512_setr_ps(7.0f, 6.0f, 5.0f, 4.0f, 3.0f, 2.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
-                                    1.0f, 1.0f, seed);
+    const __m512 a =
+        _mm512_setr_ps(7.0f, 6.0f, 5.0f, 4.0f, 3.0f, 2.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, seed);
     const __m512 b = _mm512_mul_ps(a, a);
     const __m512 c = _mm512_add_ps(b, a);
     const __m512 d = _mm512_mul_ps(c, b);
@@ -139,7 +139,8 @@ __attribute__((noinline)) float atDepth(int depth, float seed, float (*spill)(fl
 
 float expectedSpillResult(float seed)
 {
-    const auto lane = [seed](float a) {
+    const auto lane = [seed](float a)
+    {
         const float b = a * a, c = b + a, d = c * b;
         return ((a + b) + (c + d)) + (seed + 1.0f);
     };
@@ -149,7 +150,7 @@ float expectedSpillResult(float seed)
 
 TEST(CpuDispatch, DetectsWhatTheCpuAndSystemRun)
 {
-    const SimdLevel expected = baselineRequested()    ? SimdLevel::Baseline
+    const SimdLevel expected = baselineRequested()   ? SimdLevel::Baseline
                                : cpuAndOsRunAvx512() ? SimdLevel::Avx512
                                : cpuAndOsRunAvx2()   ? SimdLevel::Avx2
                                                      : SimdLevel::Baseline;

@@ -20,7 +20,8 @@ std::vector<double> referenceDft(const std::vector<float>& x)
     {
         std::complex<double> acc = 0.0;
         for (std::size_t t = 0; t < n; ++t)
-            acc += static_cast<double>(x[t]) * std::polar(1.0, -2.0 * M_PI * static_cast<double>(k * t % n) / static_cast<double>(n));
+            acc += static_cast<double>(x[t]) *
+                   std::polar(1.0, -2.0 * M_PI * static_cast<double>(k * t % n) / static_cast<double>(n));
         out[2 * k] = acc.real();
         out[2 * k + 1] = acc.imag();
     }
@@ -143,19 +144,21 @@ TEST(FastFft, ObjectsOnSeveralThreadsPlanSafely)
     std::vector<std::thread> threads;
     std::vector<int> ok(8, 0);
     for (int t = 0; t < 8; ++t)
-        threads.emplace_back([t, &ok] {
-            bool good = true;
-            for (int rep = 0; rep < 20; ++rep)
+        threads.emplace_back(
+            [t, &ok]
             {
-                const int n = 64 << ((t + rep) % 6);
-                FASTFFT fft(n);
-                std::vector<float> x(static_cast<std::size_t>(n), 0.0f), s(static_cast<std::size_t>(n) + 2);
-                x[0] = 1.0f;
-                fft.forward(x.data(), s.data());
-                good = good && s[static_cast<std::size_t>(n)] == 1.0f;
-            }
-            ok[static_cast<std::size_t>(t)] = good ? 1 : 0;
-        });
+                bool good = true;
+                for (int rep = 0; rep < 20; ++rep)
+                {
+                    const int n = 64 << ((t + rep) % 6);
+                    FASTFFT fft(n);
+                    std::vector<float> x(static_cast<std::size_t>(n), 0.0f), s(static_cast<std::size_t>(n) + 2);
+                    x[0] = 1.0f;
+                    fft.forward(x.data(), s.data());
+                    good = good && s[static_cast<std::size_t>(n)] == 1.0f;
+                }
+                ok[static_cast<std::size_t>(t)] = good ? 1 : 0;
+            });
     for (auto& th : threads)
         th.join();
     for (int v : ok)

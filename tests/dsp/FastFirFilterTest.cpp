@@ -1,8 +1,8 @@
 #include "dsp/FAST/CpuDispatch.h"
-#include "tests/dsp/SimdLevelTest.h"
-#include "tests/dsp/TestSignals.h"
 #include "dsp/FAST/FIRFilter.h"
 #include "dsp/FAST/FIRFilterBank.h"
+#include "tests/dsp/SimdLevelTest.h"
+#include "tests/dsp/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ constexpr double kTolerance = 1e-6;
 
 struct Segment
 {
-    std::size_t start;          // first output sample filtered with this kernel
+    std::size_t start; // first output sample filtered with this kernel
     std::vector<float> kernel;
 };
 
@@ -68,8 +68,9 @@ Reference directFormReference(const std::vector<float>& x, const std::vector<Seg
 // Runs x through a filter in blocks of the given sizes (cycled), loading the
 // kernel of each segment before the first block that reaches it. Segment
 // starts must fall on block boundaries.
-std::vector<float> runFilter(FAST::FIRFilter& f, const std::vector<float>& x, const std::vector<std::size_t>& blockSizes,
-                             const std::vector<Segment>& segments, bool reloadEveryBlock = false, bool inPlace = false)
+std::vector<float> runFilter(FAST::FIRFilter& f, const std::vector<float>& x,
+                             const std::vector<std::size_t>& blockSizes, const std::vector<Segment>& segments,
+                             bool reloadEveryBlock = false, bool inPlace = false)
 {
     std::vector<float> y(x.size(), 0.0f);
     std::vector<float> scratch(x.begin(), x.end());
@@ -125,7 +126,7 @@ void expectNearReference(const std::vector<float>& y, const Reference& ref, cons
 // Every test runs on each kernel path this CPU has.
 class FastFirFilter : public SimdLevelTest
 {
-protected:
+  protected:
     static void TearDownTestSuite()
     {
         std::cout << "[ note     ] worst |error| / sum|h||x| against the double direct form: " << worstRatio
@@ -382,15 +383,17 @@ TEST(FastFirFilterRecord, FiltersBuiltOnSeveralThreadsAtOnceWork)
     std::vector<int> ok(8, 0);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < ok.size(); ++t)
-        threads.emplace_back([&, t] {
-            bool good = true;
-            for (int rep = 0; rep < 10; ++rep)
+        threads.emplace_back(
+            [&, t]
             {
-                FAST::FIRFilter f(512, 1024);
-                good = good && runFilter(f, x, {512}, segs) == ref;
-            }
-            ok[t] = good ? 1 : 0;
-        });
+                bool good = true;
+                for (int rep = 0; rep < 10; ++rep)
+                {
+                    FAST::FIRFilter f(512, 1024);
+                    good = good && runFilter(f, x, {512}, segs) == ref;
+                }
+                ok[t] = good ? 1 : 0;
+            });
     for (auto& th : threads)
         th.join();
     for (int v : ok)

@@ -1,5 +1,5 @@
-#include "dsp/FAST/FASTFFT.h"
 #include "dsp/FirDesign.h"
+#include "dsp/FAST/FASTFFT.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,10 @@ namespace
 {
 
 // Curves in the shape of the processor's: start at 5 or 10 Hz.
-const std::vector<CurvePoint> kTapeLike{{10.0f, -12.0f}, {60.0f, 0.0f}, {1000.0f, 1.5f}, {8000.0f, -3.0f}, {16000.0f, -20.0f}, {22000.0f, -40.0f}};
-const std::vector<CurvePoint> kNoiseLike{{5.0f, -30.0f}, {200.0f, -6.0f}, {3000.0f, 0.0f}, {12000.0f, -9.0f}, {22000.0f, -24.0f}};
+const std::vector<CurvePoint> kTapeLike{{10.0f, -12.0f},  {60.0f, 0.0f},      {1000.0f, 1.5f},
+                                        {8000.0f, -3.0f}, {16000.0f, -20.0f}, {22000.0f, -40.0f}};
+const std::vector<CurvePoint> kNoiseLike{
+    {5.0f, -30.0f}, {200.0f, -6.0f}, {3000.0f, 0.0f}, {12000.0f, -9.0f}, {22000.0f, -24.0f}};
 const std::vector<CurvePoint> kFlat{{10.0f, 0.0f}, {24000.0f, 0.0f}};
 
 // The sampled magnitude the design should produce, recomputed here from the
@@ -168,8 +170,11 @@ TEST(DesignFirFromCurve, KernelIsSymmetricWithLastTapZero)
         const std::vector<CurvePoint>* curve;
         float gainDb;
     };
-    const Case cases[] = {{48000, &kTapeLike, 6.0f}, {44100, &kTapeLike, 2.0f}, {96000, &kNoiseLike, 0.0f},
-                          {48000, &kNoiseLike, 2.0f}, {44100, &kFlat, 0.0f}};
+    const Case cases[] = {{48000, &kTapeLike, 6.0f},
+                          {44100, &kTapeLike, 2.0f},
+                          {96000, &kNoiseLike, 0.0f},
+                          {48000, &kNoiseLike, 2.0f},
+                          {44100, &kFlat, 0.0f}};
     for (const auto& c : cases)
     {
         const auto k = designFirFromCurve(c.sampleRate, *c.curve, c.gainDb, 10.0f);
@@ -190,8 +195,8 @@ TEST(DesignFirFromCurve, SampledResponseFollowsTheCurve)
         const std::vector<CurvePoint>* curve;
         float gainDb;
     };
-    const Case cases[] = {{48000, &kTapeLike, 6.0f}, {44100, &kTapeLike, 2.0f}, {96000, &kNoiseLike, 0.0f},
-                          {48000, &kFlat, 0.0f}};
+    const Case cases[] = {
+        {48000, &kTapeLike, 6.0f}, {44100, &kTapeLike, 2.0f}, {96000, &kNoiseLike, 0.0f}, {48000, &kFlat, 0.0f}};
     for (const auto& c : cases)
     {
         // beta 0: the window is 1 everywhere, so the response is the sampled magnitude.

@@ -46,8 +46,8 @@ TEST(FixedBandCrossover, BandsAndLatency)
         int latency;
     };
     const Case cases[] = {
-        {{400.0f, 2000.0f}, 48000, 1024, 3, 511}, {{400.0f, 2000.0f}, 44100, 1024, 3, 511},
-        {{400.0f, 2000.0f}, 96000, 1024, 3, 511}, {{1000.0f}, 48000, 1024, 2, 511},
+        {{400.0f, 2000.0f}, 48000, 1024, 3, 511},          {{400.0f, 2000.0f}, 44100, 1024, 3, 511},
+        {{400.0f, 2000.0f}, 96000, 1024, 3, 511},          {{1000.0f}, 48000, 1024, 2, 511},
         {{100.0f, 1000.0f, 5000.0f}, 48000, 1024, 4, 511}, {{400.0f, 2000.0f}, 48000, 2048, 3, 1023},
     };
     for (const auto& c : cases)
@@ -87,7 +87,8 @@ TEST(FixedBandCrossover, BinsAt48k)
         int bin;
         float low, mid, high;
     };
-    const Case cases[] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {7, 1, 0, 0}, {21, 0, 1, 0}, {38, 0, 1, 0}, {10, 0, 1, 0}, {512, 0, 0, 1}};
+    const Case cases[] = {{0, 1, 0, 0},  {1, 1, 0, 0},  {7, 1, 0, 0},  {21, 0, 1, 0},
+                          {38, 0, 1, 0}, {10, 0, 1, 0}, {512, 0, 0, 1}};
     for (const auto& c : cases)
     {
         const auto b = static_cast<std::size_t>(c.bin);
@@ -121,10 +122,8 @@ struct CrossoverSetup
     std::vector<float> hz;
     int sampleRate;
 };
-const CrossoverSetup kCrossoverSetups[] = {{{400.0f, 2000.0f}, 48000},
-                                           {{400.0f, 2000.0f}, 44100},
-                                           {{1000.0f}, 48000},
-                                           {{100.0f, 1000.0f, 5000.0f}, 96000}};
+const CrossoverSetup kCrossoverSetups[] = {
+    {{400.0f, 2000.0f}, 48000}, {{400.0f, 2000.0f}, 44100}, {{1000.0f}, 48000}, {{100.0f, 1000.0f, 5000.0f}, 96000}};
 } // namespace
 
 TEST(FixedBandCrossover, MagnitudesSumToOneAtEveryBin)
@@ -198,7 +197,9 @@ TEST(FixedBandCrossover, BandOutputsSumToTheInputDelayedBy511)
         int sampleRate;
         unsigned block;
     };
-    const Case cases[] = {{{400.0f, 2000.0f}, 48000, 512}, {{400.0f, 2000.0f}, 44100, 37}, {{1000.0f}, 48000, 128},
+    const Case cases[] = {{{400.0f, 2000.0f}, 48000, 512},
+                          {{400.0f, 2000.0f}, 44100, 37},
+                          {{1000.0f}, 48000, 128},
                           {{100.0f, 1000.0f, 5000.0f}, 96000, 64}};
     for (const auto& c : cases)
     {
@@ -217,7 +218,8 @@ TEST(FixedBandCrossover, BandOutputsSumToTheInputDelayedBy511)
             std::vector<float*> ptrs;
             for (auto& o : out)
                 ptrs.push_back(o.data() + pos);
-            const std::vector<float> inputCopy(in.begin() + static_cast<long>(pos), in.begin() + static_cast<long>(pos + n));
+            const std::vector<float> inputCopy(in.begin() + static_cast<long>(pos),
+                                               in.begin() + static_cast<long>(pos + n));
             x.process(n, in.data() + pos, ptrs.data());
             for (unsigned i = 0; i < n; ++i)
                 ASSERT_EQ(in[pos + i], inputCopy[i]) << "input written";

@@ -192,8 +192,7 @@ TEST(Glitch, ZeroMaskLeavesOnlyTheNyquistComponent)
     setMasks(g, 0.0f, 1.0f);
     std::vector<float> in(20000);
     for (size_t i = 0; i < in.size(); ++i)
-        in[i] = 0.3f * static_cast<float>(std::sin(0.13 * static_cast<double>(i))) + 0.2f +
-                (i % 2 == 0 ? 0.5f : -0.5f);
+        in[i] = 0.3f * static_cast<float>(std::sin(0.13 * static_cast<double>(i))) + 0.2f + (i % 2 == 0 ? 0.5f : -0.5f);
     const auto out = run(g, in, 333);
     // Each frame's Nyquist bin carries the window's sum; the overlap adds
     // about twice the window: 0.5 * sum(w) / N * 2, the sign alternating.
@@ -264,8 +263,8 @@ TEST(Glitch, SkippedStretchesAreMadeUpExactly)
     struct Case
     {
         const char* name;
-        std::vector<unsigned> blocks;                        // call lengths, cycled
-        std::vector<std::pair<size_t, size_t>> skipped;      // calls starting in [from, to) skip
+        std::vector<unsigned> blocks;                   // call lengths, cycled
+        std::vector<std::pair<size_t, size_t>> skipped; // calls starting in [from, to) skip
     };
     const Case cases[] = {
         {"shorter than a hop", {64}, {{10000, 10300}}},
@@ -287,8 +286,8 @@ TEST(Glitch, SkippedStretchesAreMadeUpExactly)
             size_t calls = 0;
             for (size_t start = 0; start < in.size(); ++calls)
             {
-                const auto count = static_cast<unsigned>(
-                    std::min<size_t>(c.blocks[calls % c.blocks.size()], in.size() - start));
+                const auto count =
+                    static_cast<unsigned>(std::min<size_t>(c.blocks[calls % c.blocks.size()], in.size() - start));
                 if (calls % 3 == 0)
                 {
                     // A band of bins passes, as the processor's masks do.

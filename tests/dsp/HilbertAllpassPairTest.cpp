@@ -11,7 +11,6 @@ namespace
 {
 constexpr double kPi = 3.141592653589793;
 
-
 // Amplitude and phase of the frequency-f component of y over whole cycles.
 void measure(const std::vector<float>& y, size_t start, size_t count, double f, double rate, double& amplitude,
              double& phase)
@@ -108,7 +107,7 @@ TEST(HilbertAllpassPair, BlockAndLockStepPathsMatchTheSamplePathBitForBit)
             o2.emplace_back(n);
             for (int i = 0; i < n; ++i)
                 reference[static_cast<size_t>(p)].process(in.back()[static_cast<size_t>(i)], &e1.back()[i],
-                                                           &e2.back()[i]);
+                                                          &e2.back()[i]);
         }
         std::vector<HilbertAllpassPair*> pairs;
         std::vector<const float*> inputs;

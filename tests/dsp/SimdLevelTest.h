@@ -21,7 +21,7 @@ inline void PrintTo(SimdLevel level, std::ostream* os)
 
 class SimdLevelTest : public ::testing::TestWithParam<FAST::detail::SimdLevel>
 {
-protected:
+  protected:
     void SetUp() override
     {
         if (GetParam() > FAST::detail::detectedSimdLevel())
@@ -31,16 +31,19 @@ protected:
     void TearDown() override { FAST::detail::limitSimdLevel(FAST::detail::kWidestSimdLevel); }
 };
 
-inline const auto kEverySimdLevel = ::testing::Values(
-    FAST::detail::SimdLevel::Baseline, FAST::detail::SimdLevel::Avx2, FAST::detail::SimdLevel::Avx512);
+inline const auto kEverySimdLevel = ::testing::Values(FAST::detail::SimdLevel::Baseline, FAST::detail::SimdLevel::Avx2,
+                                                      FAST::detail::SimdLevel::Avx512);
 
 inline std::string simdLevelTestName(const ::testing::TestParamInfo<FAST::detail::SimdLevel>& info)
 {
     switch (info.param)
     {
-    case FAST::detail::SimdLevel::Avx512: return "Avx512";
-    case FAST::detail::SimdLevel::Avx2: return "Avx2Fma";
-    case FAST::detail::SimdLevel::Baseline: break;
+    case FAST::detail::SimdLevel::Avx512:
+        return "Avx512";
+    case FAST::detail::SimdLevel::Avx2:
+        return "Avx2Fma";
+    case FAST::detail::SimdLevel::Baseline:
+        break;
     }
     return "Baseline";
 }

@@ -41,7 +41,8 @@ TEST(SmoothFloat, ResetTruncatesTheSampleCountOfAWidenedFloatTime)
         int n;
     };
     // 0.01f widens to just above 0.01, 0.12f to just below: 479 and 5759 at 48 kHz.
-    const Case cases[] = {{48000.0, 0.01f, 479}, {48000.0, 0.12f, 5759}, {44100.0, 0.33f, 14553}, {48000.0, 0.00001f, 0}};
+    const Case cases[] = {
+        {48000.0, 0.01f, 479}, {48000.0, 0.12f, 5759}, {44100.0, 0.33f, 14553}, {48000.0, 0.00001f, 0}};
     for (const auto& c : cases)
     {
         SmoothFloat s;

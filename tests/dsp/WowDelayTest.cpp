@@ -147,11 +147,11 @@ TEST(WowDelay, PhaseOffsetMovesTheOscillatorByTheChange)
         double expected;
     };
     const Case cases[] = {
-        {0.0, 0.0f, 90.0f, 0.25},   // fresh
+        {0.0, 0.0f, 90.0f, 0.25},    // fresh
         {0.25, 90.0f, 45.0f, 0.125}, // then 45
-        {0.9, 0.0f, 90.0f, 0.15},   // past 1 wraps down
-        {0.1, 90.0f, 0.0f, 0.85},   // below 0 wraps up
-        {0.75, 0.0f, 90.0f, 0.0},   // exactly 1 wraps to 0
+        {0.9, 0.0f, 90.0f, 0.15},    // past 1 wraps down
+        {0.1, 90.0f, 0.0f, 0.85},    // below 0 wraps up
+        {0.75, 0.0f, 90.0f, 0.0},    // exactly 1 wraps to 0
     };
     for (const auto& c : cases)
     {
@@ -499,8 +499,8 @@ TEST(WowDelay, HeldRingReadsOnlyWhatItHoldsAtEveryExtreme)
         {
             const int maxDelay = 10 * rate;
             const int held = WowDelay::samplesToHold(rate, maxDelay, slowest, deepest);
-            SCOPED_TRACE(std::string(drive.name) + " at " + std::to_string(rate) + " Hz, " + std::to_string(held)
-                         + " held");
+            SCOPED_TRACE(std::string(drive.name) + " at " + std::to_string(rate) + " Hz, " + std::to_string(held) +
+                         " held");
             ASSERT_LT(held, 2 * maxDelay / 10); // about a second, not the whole 20 s
             WowDelay short_(rate, maxDelay, held);
             WowDelay whole(rate, maxDelay);

@@ -28,7 +28,8 @@ inline juce::Image stripFrame(const juce::Image& strip, int k, int frameHeight)
 
 // The largest difference of any channel of any pixel inside `area` of `a`
 // and the same-sized area at `bOrigin` of `b`; 255 when an area falls outside.
-inline int maxPixelDifference(const juce::Image& a, juce::Rectangle<int> area, const juce::Image& b, juce::Point<int> bOrigin = {})
+inline int maxPixelDifference(const juce::Image& a, juce::Rectangle<int> area, const juce::Image& b,
+                              juce::Point<int> bOrigin = {})
 {
     if (!a.getBounds().contains(area) || !b.getBounds().contains(area.withPosition(bOrigin)))
         return 255;
@@ -64,8 +65,9 @@ inline bool savePicture(const juce::Image& image, const juce::String& name, int 
 {
     const auto dir = juce::File(VARNOK_PICTURE_DIR);
     dir.createDirectory();
-    auto picture = scale == 1 ? image : image.rescaled(image.getWidth() * scale, image.getHeight() * scale,
-                                                       juce::Graphics::lowResamplingQuality);
+    auto picture = scale == 1 ? image
+                              : image.rescaled(image.getWidth() * scale, image.getHeight() * scale,
+                                               juce::Graphics::lowResamplingQuality);
     const auto file = dir.getChildFile(name + ".png");
     file.deleteFile();
     juce::FileOutputStream out(file);

@@ -14,9 +14,8 @@ namespace editor_test
 {
 class DesktopMouse
 {
-public:
-    explicit DesktopMouse(juce::Component& window, void* parent = nullptr)
-        : component(window)
+  public:
+    explicit DesktopMouse(juce::Component& window, void* parent = nullptr) : component(window)
     {
         component.setVisible(true);
         component.addToDesktop(0, parent);
@@ -83,15 +82,15 @@ public:
             peer->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, p, clock(), details);
     }
 
-private:
+  private:
     void send(juce::Point<float> p, juce::ModifierKeys buttons)
     {
         advance(10);
         lastPosition = p;
         if (peer != nullptr)
             peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, p, buttons,
-                                   juce::MouseInputSource::defaultPressure,
-                                   juce::MouseInputSource::defaultOrientation, clock());
+                                   juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                   clock());
     }
 
     // Event times run on a clock of their own, shared by every instance (the

@@ -15,7 +15,7 @@ namespace editor_test
 {
 class EditorFixture : public ::testing::Test
 {
-protected:
+  protected:
     std::unique_ptr<SpoolieAudioProcessor> processor = std::make_unique<SpoolieAudioProcessor>();
     std::unique_ptr<SpoolieAudioProcessorEditor> editor;
 
@@ -37,8 +37,7 @@ protected:
     void TearDown() override { close(); }
 
     // The editor's direct child with this key, as T; throws when there is none.
-    template <typename T = juce::Component>
-    T& child(const juce::String& key)
+    template <typename T = juce::Component> T& child(const juce::String& key)
     {
         auto* found = dynamic_cast<T*>(editor->findChildWithID(key));
         if (found == nullptr)

@@ -9,7 +9,7 @@ using editor_test::EditorFixture;
 
 class EditorHelpModeTest : public EditorFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         processor->helpVisible = true;
@@ -66,14 +66,10 @@ TEST_F(EditorHelpModeTest, HoveredControlShowsItsTooltipAndPage)
         const char* textUtf8;
     };
     const Case cases[] = {
-        {"Noise Knob", 4, "-38.0 dB"},
-        {"DLTA Knob", 9, "15.3 \xCE\x94"},
-        {"Decode Knob", 15, "0.0 \xE2\x89\xA4"},
-        {"Desync Low Slider", 5, "0.0\xC2\xB0"},
-        {"Glitch Center Slider", 13, "1200 Hz"},
-        {"Qualty Enable", 1, "DISABLED"},
-        {"Self Care Style", 17, "DIE"},
-        {"Glitch Maybe Button", 10, "NICE"},
+        {"Noise Knob", 4, "-38.0 dB"},           {"DLTA Knob", 9, "15.3 \xCE\x94"},
+        {"Decode Knob", 15, "0.0 \xE2\x89\xA4"}, {"Desync Low Slider", 5, "0.0\xC2\xB0"},
+        {"Glitch Center Slider", 13, "1200 Hz"}, {"Qualty Enable", 1, "DISABLED"},
+        {"Self Care Style", 17, "DIE"},          {"Glitch Maybe Button", 10, "NICE"},
     };
     for (const auto& c : cases)
     {
@@ -100,8 +96,8 @@ TEST_F(EditorHelpModeTest, QualityKnobShowsTheRingInPlaceOfItsTooltip)
 TEST_F(EditorHelpModeTest, GlitchRowsAreSilentWhileTheGlitchIsOff)
 {
     setIndex(processor->glitchEnable, 0);
-    for (const char* control : {"Glitch Length Slider", "Glitch Prob Slider", "Glitch Center Slider",
-                                "Glitch Width Slider"})
+    for (const char* control :
+         {"Glitch Length Slider", "Glitch Prob Slider", "Glitch Center Slider", "Glitch Width Slider"})
     {
         SCOPED_TRACE(control);
         hoverOver("Noise Knob");

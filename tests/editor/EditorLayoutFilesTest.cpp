@@ -14,7 +14,7 @@ using layout_test::rectangle;
 
 class EditorLayoutFilesTest : public EditorFixture
 {
-protected:
+  protected:
     juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
                             .getNonexistentChildFile("varnok-editor-layouts", "", false);
 
@@ -206,7 +206,8 @@ TEST_F(EditorLayoutFilesTest, HostileRectanglesBringTheDefaultByDropAndByReload)
     };
     const auto defaultReadout = child("Qualty Readout").getBounds();
     const auto defaultLabel = child("Build String").getBounds();
-    const auto expectDefaultWithMessage = [&] {
+    const auto expectDefaultWithMessage = [&]
+    {
         EXPECT_EQ(status(), "Failed to load file, reset");
         EXPECT_EQ(tankX(), 63);
         EXPECT_EQ(child("Qualty Readout").getBounds(), defaultReadout);
@@ -240,7 +241,8 @@ TEST_F(EditorLayoutFilesTest, RewritesWithNewChildKeysDoNotGrowTheChildTable)
     for (auto* c : editor->getChildren())
         usable += size_t(c->getNumChildComponents());
 
-    const auto childTableSize = [&] {
+    const auto childTableSize = [&]
+    {
         size_t entries = 0;
         for (const auto& [key, children] : editor->getLayout().childBounds)
             entries += children.size();

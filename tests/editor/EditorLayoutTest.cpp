@@ -73,8 +73,8 @@ TEST_F(EditorLayoutTest, DefaultPlacementGrowsKnobsToTheirHitboxes)
         const auto placement = layout.placementOf(row.key);
         const std::string key = row.key;
         const auto expectedOffset = key == "Rate Knob" || key == "DLTA Knob" ? juce::Point<int>(0, 10)
-                                    : key == "Decode Knob"                    ? juce::Point<int>(4, 0)
-                                                                              : juce::Point<int>();
+                                    : key == "Decode Knob"                   ? juce::Point<int>(4, 0)
+                                                                             : juce::Point<int>();
         EXPECT_EQ(placement.imageOffset, expectedOffset);
         EXPECT_EQ(placement.bounds, toJuce(row.hitbox.value_or(row.bounds)));
         EXPECT_EQ(placement.hitbox, toJuce(row.hitbox.value_or(row.bounds)));
@@ -88,17 +88,35 @@ TEST_F(EditorLayoutTest, UnusableDocumentsBringBackTheDefaultWithTheMessage)
         {"no UI BANNER HEIGHT", [](json& d) { d["Constants"].erase("UI BANNER HEIGHT"); }},
         {"no UI WIDTH", [](json& d) { d["Constants"].erase("UI WIDTH"); }},
         {"constant as a string", [](json& d) { d["Constants"]["UI HEIGHT"] = "773"; }},
-        {"constants as an array", [](json& d) { d["Constants"] = json::array({608, 773, 95, 58}); }},
+        {"constants as an array",
+         [](json& d) {
+             d["Constants"] = json::array({608, 773, 95, 58});
+         }},
         {"no Constants", [](json& d) { d.erase("Constants"); }},
         {"a help text missing", [](json& d) { d["Help Text"].erase("Decode Knob"); }},
         {"no Default help", [](json& d) { d["Help Text"].erase("Default"); }},
         {"a help text as a number", [](json& d) { d["Help Text"]["Noise Knob"] = 3; }},
-        {"x as a string", [](json& d) { d["Components"]["Tank"]["bounds"] = rectangle(1, 2, 3, 4); d["Components"]["Tank"]["bounds"]["x"] = "x"; }},
-        {"y missing", [](json& d) { d["Components"]["Tank"]["bounds"] = {{"x", 1}, {"w", 3}, {"h", 4}}; }},
-        {"w as null", [](json& d) { d["Components"]["Tank"]["hover"] = {{"x", 1}, {"y", 1}, {"w", nullptr}, {"h", 4}}; }},
-        {"hitbox as an array", [](json& d) { d["Components"]["Tank"]["hitbox"] = json::array({1, 2, 3, 4}); }},
+        {"x as a string",
+         [](json& d)
+         {
+             d["Components"]["Tank"]["bounds"] = rectangle(1, 2, 3, 4);
+             d["Components"]["Tank"]["bounds"]["x"] = "x";
+         }},
+        {"y missing",
+         [](json& d) {
+             d["Components"]["Tank"]["bounds"] = {{"x", 1}, {"w", 3}, {"h", 4}};
+         }},
+        {"w as null",
+         [](json& d) {
+             d["Components"]["Tank"]["hover"] = {{"x", 1}, {"y", 1}, {"w", nullptr}, {"h", 4}};
+         }},
+        {"hitbox as an array",
+         [](json& d) {
+             d["Components"]["Tank"]["hitbox"] = json::array({1, 2, 3, 4});
+         }},
         {"children as a number", [](json& d) { d["Components"]["Help Panel"]["children"] = 5; }},
-        {"a child without bounds", [](json& d) { d["Components"]["Help Panel"]["children"]["Text Box"] = json::object(); }},
+        {"a child without bounds",
+         [](json& d) { d["Components"]["Help Panel"]["children"]["Text Box"] = json::object(); }},
         {"a child that is a string", [](json& d) { d["Components"]["Help Panel"]["children"]["Text Box"] = "box"; }},
         {"handle offset as a string", [](json& d) { d["Components"]["Tank"]["handle offset"] = "3"; }},
     };
@@ -132,9 +150,13 @@ TEST_F(EditorLayoutTest, NumbersConvertToIntegers)
         int expected;
     };
     const Case cases[] = {
-        {"10.9", 10},  {"-0.5", 0},          {"-10.9", -10}, {"true", 1},           {"false", 0},
-        {"77", 77},    {"-3", -3},           {"4294967306", 10}, {"-4294967297", -1}, {"18446744073709551615", -1},
-        {"2.5e2", 250}, {"4294983680", 16384}, {"16384.9", 16384},
+        {"10.9", 10},        {"-0.5", 0},
+        {"-10.9", -10},      {"true", 1},
+        {"false", 0},        {"77", 77},
+        {"-3", -3},          {"4294967306", 10},
+        {"-4294967297", -1}, {"18446744073709551615", -1},
+        {"2.5e2", 250},      {"4294983680", 16384},
+        {"16384.9", 16384},
     };
     for (const auto& c : cases)
     {
@@ -278,15 +300,14 @@ TEST_F(EditorLayoutTest, PlaceSetsChildrenAndTheirNamedChildren)
 
     auto doc = minimalDocument();
     doc["Components"]["Knob"] = {{"bounds", rectangle(20, 30, 10, 10)}, {"hitbox", rectangle(18, 25, 20, 20)}};
-    doc["Components"]["Panel"] = {{"bounds", rectangle(0, 100, 50, 50)},
-                                  {"children", {{"Box", {{"bounds", rectangle(1, 2, 3, 4)}}},
-                                                {"Missing", {{"bounds", rectangle(1, 2, 3, 4)}}}}}};
+    doc["Components"]["Panel"] = {
+        {"bounds", rectangle(0, 100, 50, 50)},
+        {"children", {{"Box", {{"bounds", rectangle(1, 2, 3, 4)}}}, {"Missing", {{"bounds", rectangle(1, 2, 3, 4)}}}}}};
     load(doc);
 
     std::vector<std::pair<juce::String, EditorLayout::Placement>> extras;
-    layout.place(parent, [&](juce::Component& c, const EditorLayout::Placement& p) {
-        extras.emplace_back(c.getComponentID(), p);
-    });
+    layout.place(parent, [&](juce::Component& c, const EditorLayout::Placement& p)
+                 { extras.emplace_back(c.getComponentID(), p); });
     EXPECT_EQ(knob.getBounds(), juce::Rectangle<int>(18, 25, 20, 20));
     EXPECT_EQ(panel.getBounds(), juce::Rectangle<int>(0, 100, 50, 50));
     EXPECT_EQ(unnamed.getBounds(), juce::Rectangle<int>());
@@ -309,10 +330,10 @@ TEST_F(EditorLayoutTest, RectanglesBeyondWhatAWindowShowsFailTheDocument)
         bool usable;
     };
     const Case numbers[] = {
-        {"16384", true},       {"-16384", true},     {"16384.9", true},      {"-16384.9", true},
-        {"4294967296", true},  {"16385", false},     {"-16385", false},      {"2147483647", false},
-        {"-2147483648", false}, {"16777216", false}, {"-1e9", false},        {"2e9", false},
-        {"1e300", false},      {"-1e300", false},    {"4294983681", false},  {"true", true},
+        {"16384", true},        {"-16384", true},    {"16384.9", true},     {"-16384.9", true},
+        {"4294967296", true},   {"16385", false},    {"-16385", false},     {"2147483647", false},
+        {"-2147483648", false}, {"16777216", false}, {"-1e9", false},       {"2e9", false},
+        {"1e300", false},       {"-1e300", false},   {"4294983681", false}, {"true", true},
     };
     const std::function<json&(json&)> rectangles[] = {
         [](json& d) -> json& { return d["Components"]["Tank"]["bounds"]; },

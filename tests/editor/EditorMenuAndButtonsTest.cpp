@@ -28,7 +28,7 @@ void runMessagesUntil(const std::function<bool()>& done)
 
 class EditorMenuAndButtonsTest : public EditorFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         open();
@@ -170,7 +170,8 @@ TEST_F(EditorMenuAndButtonsTest, OnlyARightClickOpensTheMenu)
             }
         }
     };
-    const auto press = [&](juce::ModifierKeys mods) {
+    const auto press = [&](juce::ModifierKeys mods)
+    {
         Dismisser dismisser;
         dismisser.startTimer(20);
         editor->mouseDown(editor_test::mouseEvent(*editor, {20.0f, 600.0f}, mods));

@@ -10,7 +10,7 @@ using editor_test::EditorFixture;
 
 class EditorRefreshTest : public EditorFixture
 {
-protected:
+  protected:
     void SetUp() override { open(); }
 
     std::array<int, 4> readoutDigits(const char* key) { return child<GlitchNumber>(key).getDigits(); }
@@ -18,8 +18,8 @@ protected:
 
 TEST_F(EditorRefreshTest, GlitchSwitchFollowsAutomationWithinOneTick)
 {
-    const char* const glitchControls[] = {"Glitch Length Slider", "Glitch Prob Slider", "Glitch Center Slider",
-                                          "Glitch Width Slider", "Glitch Length Readout", "Glitch Prob Readout",
+    const char* const glitchControls[] = {"Glitch Length Slider",  "Glitch Prob Slider",    "Glitch Center Slider",
+                                          "Glitch Width Slider",   "Glitch Length Readout", "Glitch Prob Readout",
                                           "Glitch Center Readout", "Glitch Width Readout"};
     auto& button = child<juce::Button>("Glitch Maybe Button");
 

@@ -29,24 +29,42 @@ struct ChildRow
 std::vector<ChildRow> expectedChildren()
 {
     std::vector<ChildRow> rows{
-        {"Desync Low Shadow", true, true},     {"Desync Mid Shadow", true, true},
-        {"Desync High Shadow", true, true},    {"Self Care Shadow", true, true},
-        {"Help Button", true, true},           {"Buy Button", true, true},
-        {"Self Care Slider", true, true},      {"Self Care Style", true, true},
-        {"Qualty Enable", true, true},         {"Desync Low Slider", true, true},
-        {"Desync Mid Slider", true, true},     {"Desync High Slider", true, true},
-        {"DLTA Knob", true, true},             {"Short Knob", true, true},
-        {"Qualty Knob", true, true},           {"Distortion Knob", true, true},
-        {"Rate Knob", true, true},             {"Noise Knob", true, true},
-        {"Decode Knob", true, true},           {"Glitch Maybe Button", true, true},
-        {"Glitch Length Slider", false, true}, {"Glitch Prob Slider", false, true},
-        {"Glitch Center Slider", false, true}, {"Glitch Width Slider", false, true},
-        {"Sanity Screen", true, false},        {"Sanity Text", true, false},
-        {"Qualty Readout", true, false},       {"Qualty Off Overlay", false, false},
-        {"Quality Tooltip Ring", false, true}, {"Tank", true, false},
-        {"Glitch Length Readout", false, true}, {"Glitch Prob Readout", false, true},
-        {"Glitch Center Readout", false, true}, {"Glitch Width Readout", false, true},
-        {"Build String", true, false},         {"Glitch Disable Overlay", true, true},
+        {"Desync Low Shadow", true, true},
+        {"Desync Mid Shadow", true, true},
+        {"Desync High Shadow", true, true},
+        {"Self Care Shadow", true, true},
+        {"Help Button", true, true},
+        {"Buy Button", true, true},
+        {"Self Care Slider", true, true},
+        {"Self Care Style", true, true},
+        {"Qualty Enable", true, true},
+        {"Desync Low Slider", true, true},
+        {"Desync Mid Slider", true, true},
+        {"Desync High Slider", true, true},
+        {"DLTA Knob", true, true},
+        {"Short Knob", true, true},
+        {"Qualty Knob", true, true},
+        {"Distortion Knob", true, true},
+        {"Rate Knob", true, true},
+        {"Noise Knob", true, true},
+        {"Decode Knob", true, true},
+        {"Glitch Maybe Button", true, true},
+        {"Glitch Length Slider", false, true},
+        {"Glitch Prob Slider", false, true},
+        {"Glitch Center Slider", false, true},
+        {"Glitch Width Slider", false, true},
+        {"Sanity Screen", true, false},
+        {"Sanity Text", true, false},
+        {"Qualty Readout", true, false},
+        {"Qualty Off Overlay", false, false},
+        {"Quality Tooltip Ring", false, true},
+        {"Tank", true, false},
+        {"Glitch Length Readout", false, true},
+        {"Glitch Prob Readout", false, true},
+        {"Glitch Center Readout", false, true},
+        {"Glitch Width Readout", false, true},
+        {"Build String", true, false},
+        {"Glitch Disable Overlay", true, true},
         {"Help Panel", false, false},
     };
     for (const auto& row : kHelpControlTable)
@@ -62,7 +80,7 @@ bool isRed(juce::Colour c)
 
 class EditorWindowTest : public EditorFixture
 {
-protected:
+  protected:
     juce::AudioParameterFloat* floatParameter(const char* id)
     {
         for (auto* p : processor->getParameters())
@@ -121,8 +139,8 @@ TEST_F(EditorWindowTest, SlidersAreBoundAndDrawnAsSpecified)
         const char* filmstripFile;
         int frames;
         double skew;
-        int thumbWidth;         // 0: the frame's width
-        const char* shadowKey;  // the shadow that follows it, if any
+        int thumbWidth;        // 0: the frame's width
+        const char* shadowKey; // the shadow that follows it, if any
     };
     using S = juce::Slider;
     constexpr auto V = S::LinearVertical;
@@ -259,9 +277,9 @@ TEST_F(EditorWindowTest, SwitchesAndHelpStartFromTheProcessor)
         EXPECT_EQ(child<juce::Button>("Self Care Style").getToggleState(), c.style == 0);
         EXPECT_EQ(child<juce::Button>("Qualty Enable").getToggleState(), c.quality == 1);
         EXPECT_EQ(child<juce::Button>("Help Button").getToggleState(), c.help);
-        for (const char* key : {"Glitch Length Slider", "Glitch Prob Slider", "Glitch Center Slider",
-                                "Glitch Width Slider", "Glitch Length Readout", "Glitch Prob Readout",
-                                "Glitch Center Readout", "Glitch Width Readout"})
+        for (const char* key :
+             {"Glitch Length Slider", "Glitch Prob Slider", "Glitch Center Slider", "Glitch Width Slider",
+              "Glitch Length Readout", "Glitch Prob Readout", "Glitch Center Readout", "Glitch Width Readout"})
             EXPECT_EQ(child(key).isVisible(), glitchOn) << key;
         EXPECT_EQ(child("Glitch Disable Overlay").isVisible(), !glitchOn);
 
@@ -279,10 +297,10 @@ TEST_F(EditorWindowTest, BuildLabelNamesTheFormat)
 {
     using P = juce::AudioProcessor;
     const std::pair<P::WrapperType, const char*> cases[] = {
-        {P::wrapperType_VST, "v1.03.288 VST"},          {P::wrapperType_VST3, "v1.03.288 VST3"},
-        {P::wrapperType_AudioUnit, "v1.03.288 AU"},     {P::wrapperType_AudioUnitv3, "v1.03.288 AU"},
-        {P::wrapperType_AAX, "v1.03.288 AAX"},          {P::wrapperType_Standalone, "v1.03.288 "},
-        {P::wrapperType_Undefined, "v1.03.288 "},       {P::wrapperType_LV2, "v1.03.288 "},
+        {P::wrapperType_VST, "v1.03.288 VST"},      {P::wrapperType_VST3, "v1.03.288 VST3"},
+        {P::wrapperType_AudioUnit, "v1.03.288 AU"}, {P::wrapperType_AudioUnitv3, "v1.03.288 AU"},
+        {P::wrapperType_AAX, "v1.03.288 AAX"},      {P::wrapperType_Standalone, "v1.03.288 "},
+        {P::wrapperType_Undefined, "v1.03.288 "},   {P::wrapperType_LV2, "v1.03.288 "},
     };
     for (const auto& [type, text] : cases)
         EXPECT_EQ(SpoolieAudioProcessorEditor::buildLabelText(type), text) << text;
@@ -337,7 +355,7 @@ TEST_F(EditorWindowTest, ClicksPassThroughDisplaysAndStopAtReadoutsAndOverlays)
     editor->setVisible(true); // only a shown component finds children at a point
     // Points inside each component's rectangle where nothing else lies.
     const std::pair<const char*, juce::Point<int>> passThrough[] = {
-        {"Sanity Screen", {430, 100}}, {"Sanity Text", {380, 240}}, {"Qualty Readout", {170, 230}},
+        {"Sanity Screen", {430, 100}}, {"Sanity Text", {380, 240}},  {"Qualty Readout", {170, 230}},
         {"Tank", {200, 500}},          {"Build String", {300, 757}},
     };
     for (const auto& [key, p] : passThrough)

@@ -18,7 +18,7 @@ namespace
 {
 class HeldSlider : public EditorFixture
 {
-public:
+  public:
     // Opens the editor inside a window of its own, as a plug-in wrapper holds
     // it inside its host's window, and presses on the middle of the thumb of
     // the slider `key`.
@@ -102,34 +102,36 @@ TEST_P(SliderLosesItsMouse, ClosesItsGestureOnceThereAndThen)
 
 INSTANTIATE_TEST_SUITE_P(
     Editor, SliderLosesItsMouse,
-    ::testing::Values(
-        LossCase{"EditorCloses", "DLTA Knob", &SpoolieAudioProcessor::desyncDelta,
-                 [](HeldSlider& f) { f.closeEditor(); }},
-        // The host turns the glitch off: the next tick hides the glitch sliders.
-        LossCase{"HiddenByTheGlitchSwitch", "Glitch Length Slider", &SpoolieAudioProcessor::glitchLength,
-                 [](HeldSlider& f) {
-                     f.setIndex(f.processor->glitchEnable, 0);
-                     f.refresh();
-                 }},
-        LossCase{"HiddenItself", "Desync Mid Slider", &SpoolieAudioProcessor::desyncPhaseMid,
-                 [](HeldSlider& f) { f.slider->setVisible(false); }},
-        // Nothing tells the slider when an ancestor hides: its next poll sees it.
-        LossCase{"EditorHidden", "DLTA Knob", &SpoolieAudioProcessor::desyncDelta,
-                 [](HeldSlider& f) {
-                     f.editor->setVisible(false);
-                     f.slider->timerCallback();
-                 }},
-        LossCase{"EditorDisabled", "Qualty Knob", &SpoolieAudioProcessor::tapeQuality,
-                 [](HeldSlider& f) { f.editor->setEnabled(false); }},
-        LossCase{"EditorTakenOutOfItsWindow", "DLTA Knob", &SpoolieAudioProcessor::desyncDelta,
-                 [](HeldSlider& f) { f.window.removeChildComponent(f.editor.get()); }},
-        // The host hides its window instead of closing the editor: nothing
-        // in the framework changes, and the poll finds the window unviewable.
-        LossCase{"HostWindowUnmapped", "Glitch Width Slider", &SpoolieAudioProcessor::glitchWidth,
-                 [](HeldSlider& f) {
-                     f.host.setMapped(false);
-                     f.slider->timerCallback();
-                 }}),
+    ::testing::Values(LossCase{"EditorCloses", "DLTA Knob", &SpoolieAudioProcessor::desyncDelta,
+                               [](HeldSlider& f) { f.closeEditor(); }},
+                      // The host turns the glitch off: the next tick hides the glitch sliders.
+                      LossCase{"HiddenByTheGlitchSwitch", "Glitch Length Slider", &SpoolieAudioProcessor::glitchLength,
+                               [](HeldSlider& f)
+                               {
+                                   f.setIndex(f.processor->glitchEnable, 0);
+                                   f.refresh();
+                               }},
+                      LossCase{"HiddenItself", "Desync Mid Slider", &SpoolieAudioProcessor::desyncPhaseMid,
+                               [](HeldSlider& f) { f.slider->setVisible(false); }},
+                      // Nothing tells the slider when an ancestor hides: its next poll sees it.
+                      LossCase{"EditorHidden", "DLTA Knob", &SpoolieAudioProcessor::desyncDelta,
+                               [](HeldSlider& f)
+                               {
+                                   f.editor->setVisible(false);
+                                   f.slider->timerCallback();
+                               }},
+                      LossCase{"EditorDisabled", "Qualty Knob", &SpoolieAudioProcessor::tapeQuality,
+                               [](HeldSlider& f) { f.editor->setEnabled(false); }},
+                      LossCase{"EditorTakenOutOfItsWindow", "DLTA Knob", &SpoolieAudioProcessor::desyncDelta,
+                               [](HeldSlider& f) { f.window.removeChildComponent(f.editor.get()); }},
+                      // The host hides its window instead of closing the editor: nothing
+                      // in the framework changes, and the poll finds the window unviewable.
+                      LossCase{"HostWindowUnmapped", "Glitch Width Slider", &SpoolieAudioProcessor::glitchWidth,
+                               [](HeldSlider& f)
+                               {
+                                   f.host.setMapped(false);
+                                   f.slider->timerCallback();
+                               }}),
     [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
 
 // The framework never hears that the host unmapped its window, nor of the

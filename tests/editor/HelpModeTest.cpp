@@ -1,7 +1,7 @@
 // Help mode's hover test and tooltip words.
 
-#include "LayoutTestDocuments.h"
 #include "editor/HelpMode.h"
+#include "LayoutTestDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ TEST(HelpModeHover, EdgesAndOverlaps)
         int row;
     };
     const Case cases[] = {
-        {{10, 10}, 0},  {{29, 29}, 0},  {{30, 10}, -1}, {{10, 30}, -1}, {{9, 10}, -1},  {{20, 20}, 0},
-        {{30, 30}, 1},  {{39, 39}, 1},  {{40, 39}, -1}, {{39, 40}, -1}, {{100, 100}, -1}, {{-5, -5}, -1},
+        {{10, 10}, 0}, {{29, 29}, 0}, {{30, 10}, -1}, {{10, 30}, -1}, {{9, 10}, -1},    {{20, 20}, 0},
+        {{30, 30}, 1}, {{39, 39}, 1}, {{40, 39}, -1}, {{39, 40}, -1}, {{100, 100}, -1}, {{-5, -5}, -1},
     };
     for (const auto& c : cases)
     {
@@ -46,7 +46,7 @@ TEST(HelpModeHover, DefaultLayoutFindsEachControlByItsHoverArea)
     }
     // The help button lies outside every control's hover area.
     EXPECT_EQ(HelpMode::rowUnderPoint(layout.componentHoverAreas, keys, {580, 740}), -1);
-    EXPECT_EQ(HelpMode::rowUnderPoint(layout.componentHoverAreas, keys, {100, 100}), 0); // "Qualty Knob"
+    EXPECT_EQ(HelpMode::rowUnderPoint(layout.componentHoverAreas, keys, {100, 100}), 0);  // "Qualty Knob"
     EXPECT_EQ(HelpMode::rowUnderPoint(layout.componentHoverAreas, keys, {400, 320}), 11); // "Glitch Length Slider"
 }
 
@@ -66,8 +66,8 @@ TEST(HelpModeText, SliderValuesWithUnits)
         {0.0, 1, " \xE2\x89\xA4", "0.0 \xE2\x89\xA4"},
         {0.0, 1, "\xC2\xB0", "0.0\xC2\xB0"},
         {4.8541, 1, " Hz", "4.9 Hz"},
-        {0.25, 1, "%", "0.2%"},  // exactly half: to even
-        {0.35, 1, "%", "0.3%"},  // the double lies just below 0.35
+        {0.25, 1, "%", "0.2%"}, // exactly half: to even
+        {0.35, 1, "%", "0.3%"}, // the double lies just below 0.35
         {-0.04, 1, "", "-0.0"},
         {2999.5, 0, " Hz", "3000 Hz"},
         {20000.0, 0, " Hz", "20000 Hz"},
@@ -90,10 +90,14 @@ TEST(HelpModeText, SwitchWords)
         const char* word;
     };
     const Case cases[] = {
-        {"Qualty Enable", false, "ENABLED"},     {"Qualty Enable", true, "DISABLED"},
-        {"Glitch Maybe Button", false, "NICE"},  {"Glitch Maybe Button", true, "NICE"},
-        {"Self Care Style", false, "DIE"},       {"Self Care Style", true, "NAP"},
-        {"Help Button", true, ""},               {"qualty enable", true, ""},
+        {"Qualty Enable", false, "ENABLED"},
+        {"Qualty Enable", true, "DISABLED"},
+        {"Glitch Maybe Button", false, "NICE"},
+        {"Glitch Maybe Button", true, "NICE"},
+        {"Self Care Style", false, "DIE"},
+        {"Self Care Style", true, "NAP"},
+        {"Help Button", true, ""},
+        {"qualty enable", true, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HelpMode::buttonText(c.key, c.on), c.word) << c.key << " " << c.on;

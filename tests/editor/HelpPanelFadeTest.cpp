@@ -27,15 +27,15 @@ struct FadeCase
 
 TEST_F(HelpPanelTest, SelfCareFadeRunsFromRowToRow)
 {
-    const std::vector<FadeCase> cases {
+    const std::vector<FadeCase> cases{
         // 0 -> past 0.9 at the 42nd step of 1 - exp(-1/18), then snapped to 1.
-        { "fades in", {}, 16, 0.0f, 1.0f, 16, 42 },
-        { "the other row fades in from transparent", { 16 }, 17, 0.0f, 1.0f, 17, 42 },
-        { "back to the first row fades in again", { 17 }, 16, 0.0f, 1.0f, 16, 42 },
+        {"fades in", {}, 16, 0.0f, 1.0f, 16, 42},
+        {"the other row fades in from transparent", {16}, 17, 0.0f, 1.0f, 17, 42},
+        {"back to the first row fades in again", {17}, 16, 0.0f, 1.0f, 16, 42},
         // 1 -> below 0.1 at the 42nd step, then snapped to 0; the faded
         // diagram stays the last self-care row's.
-        { "a knob row fades it out", { 16 }, 3, 1.0f, 0.0f, 16, 42 },
-        { "the default page fades it out", { 17 }, 18, 1.0f, 0.0f, 17, 42 },
+        {"a knob row fades it out", {16}, 3, 1.0f, 0.0f, 16, 42},
+        {"the default page fades it out", {17}, 18, 1.0f, 0.0f, 17, 42},
     };
     for (const auto& c : cases)
     {
@@ -101,9 +101,15 @@ TEST_F(HelpPanelTest, TimerSnapsOnlyPastTheBoundsAndRepaintsWhileFading)
 
 TEST_F(HelpPanelTest, FadeRepaintsCoverAllThatTheFadingDiagramChanges)
 {
-    struct Case { int row; const char* const& svg; int svgSize; };
-    const auto none = editor_test::withSvg(editor_test::helpBackground(), VARNOK_SVG(sigflow_none_svg), editor_test::kRowDiagramOrigin);
-    for (const Case c : { Case { 16, VARNOK_SVG(sigflow_selfcare_svg) }, Case { 17, VARNOK_SVG(sigflow_selfcare_style_svg) } })
+    struct Case
+    {
+        int row;
+        const char* const& svg;
+        int svgSize;
+    };
+    const auto none = editor_test::withSvg(editor_test::helpBackground(), VARNOK_SVG(sigflow_none_svg),
+                                           editor_test::kRowDiagramOrigin);
+    for (const Case c : {Case{16, VARNOK_SVG(sigflow_selfcare_svg)}, Case{17, VARNOK_SVG(sigflow_selfcare_style_svg)}})
     {
         SCOPED_TRACE(c.row);
         panel.setParam(c.row);

@@ -21,12 +21,12 @@ namespace editor_test
 {
 inline nlohmann::json defaultLayout()
 {
-    return nlohmann::json::parse(std::string(BinaryData::layout_json, (size_t) BinaryData::layout_jsonSize));
+    return nlohmann::json::parse(std::string(BinaryData::layout_json, (size_t)BinaryData::layout_jsonSize));
 }
 
 inline juce::Rectangle<int> layoutRect(const nlohmann::json& bounds)
 {
-    return { bounds["x"].get<int>(), bounds["y"].get<int>(), bounds["w"].get<int>(), bounds["h"].get<int>() };
+    return {bounds["x"].get<int>(), bounds["y"].get<int>(), bounds["w"].get<int>(), bounds["h"].get<int>()};
 }
 
 inline juce::Component* childWithID(juce::Component& parent, const juce::String& id)
@@ -42,7 +42,7 @@ inline void applyLayout(HelpPanel& panel, const nlohmann::json& doc)
 {
     const auto& texts = doc["Help Text"];
     for (int r = 0; r < kHelpControlCount; ++r)
-        panel.setHelpText(r, texts[kHelpControlTable[(size_t) r].componentName].get<std::string>());
+        panel.setHelpText(r, texts[kHelpControlTable[(size_t)r].componentName].get<std::string>());
     panel.setHelpText(kHelpDefaultRow, texts[kHelpDefaultTextKey].get<std::string>());
 
     const auto& entry = doc["Components"]["Help Panel"];
@@ -54,7 +54,8 @@ inline void applyLayout(HelpPanel& panel, const nlohmann::json& doc)
 
 inline juce::Font helpFont()
 {
-    juce::Font f(juce::Typeface::createSystemTypefaceFor(BinaryData::HackRegular_ttf, (size_t) BinaryData::HackRegular_ttfSize));
+    juce::Font f(
+        juce::Typeface::createSystemTypefaceFor(BinaryData::HackRegular_ttf, (size_t)BinaryData::HackRegular_ttfSize));
     f.setHeight(13.0f);
     return f;
 }
@@ -64,25 +65,27 @@ inline juce::Image helpBackground()
 {
     juce::Image image(juce::Image::ARGB, 608, 408, true);
     juce::Graphics g(image);
-    juce::Drawable::createFromImageData(BinaryData::help_back_png, (size_t) BinaryData::help_back_pngSize)->draw(g, 1.0f);
+    juce::Drawable::createFromImageData(BinaryData::help_back_png, (size_t)BinaryData::help_back_pngSize)
+        ->draw(g, 1.0f);
     return image;
 }
 
 // `image` with the SVG `svg` drawn over it, its origin at `origin`.
-inline juce::Image withSvg(juce::Image image, const char* svg, int svgSize, juce::Point<float> origin, float opacity = 1.0f)
+inline juce::Image withSvg(juce::Image image, const char* svg, int svgSize, juce::Point<float> origin,
+                           float opacity = 1.0f)
 {
     image = image.createCopy();
     juce::Graphics g(image);
-    juce::Drawable::createFromImageData(svg, (size_t) svgSize)
+    juce::Drawable::createFromImageData(svg, (size_t)svgSize)
         ->draw(g, opacity, juce::AffineTransform::translation(origin.x, origin.y));
     return image;
 }
 
-constexpr juce::Point<float> kRowDiagramOrigin { 414.0f, 148.0f };
-constexpr juce::Point<float> kSelfCareDiagramOrigin { 407.0f, 124.0f };
+constexpr juce::Point<float> kRowDiagramOrigin{414.0f, 148.0f};
+constexpr juce::Point<float> kSelfCareDiagramOrigin{407.0f, 124.0f};
 
 // The "FIG." side of the panel, where only the background and diagrams are drawn.
-const juce::Rectangle<int> kDiagramArea { 400, 0, 208, 408 };
+const juce::Rectangle<int> kDiagramArea{400, 0, 208, 408};
 
 // Paints and ticks as the panel's timer and the repaints it asks for would,
 // until the timer snaps the fade; returns the number of paints, -1 if none.

@@ -42,13 +42,13 @@ struct TitleCase
 
 TEST_F(HelpPanelTest, ShowsTheTitleOfTheRowInTheNameBox)
 {
-    const std::vector<TitleCase> cases {
-        { 4, "Device / Cassette / Noise -" },
-        { 9, "Device / Desync / Delta -" },
-        { 12, "Parasite / Data / Glitch / Reset_Probability -" },
-        { 17, "Parasite / Consciousness.bat / Self-Care Style -" },
-        { 18, "VARNOK H.A.L.P. Interface -" },
-        { 0, "Device / Cassette / Quality -" },
+    const std::vector<TitleCase> cases{
+        {4, "Device / Cassette / Noise -"},
+        {9, "Device / Desync / Delta -"},
+        {12, "Parasite / Data / Glitch / Reset_Probability -"},
+        {17, "Parasite / Consciousness.bat / Self-Care Style -"},
+        {18, "VARNOK H.A.L.P. Interface -"},
+        {0, "Device / Cassette / Quality -"},
     };
     const auto background = editor_test::helpBackground();
     const auto nameBox = box("Param Name Box");
@@ -75,7 +75,8 @@ TEST_F(HelpPanelTest, EndsATitleTooLongForItsBoxInAnEllipsis)
     auto* nameBox = editor_test::childWithID(panel, "Param Name Box");
     nameBox->setBounds(nameBox->getBounds().withWidth(150));
     panel.setParam(12);
-    const auto mask = editor_test::inkMask(paint(), editor_test::helpBackground(), nameBox->getBounds().expanded(40, 3));
+    const auto mask =
+        editor_test::inkMask(paint(), editor_test::helpBackground(), nameBox->getBounds().expanded(40, 3));
 
     EXPECT_LE(mask.bounds().getRight(), nameBox->getRight() + 1);
     const auto runs = mask.columnRuns();
@@ -106,11 +107,11 @@ TEST_F(HelpPanelTest, WrapsALongTextAtTheBoxWidthAndRunsOnBelowTheBox)
     for (int i = 0; i < 40; ++i)
         longText << "my tape is old and my motor wavers ";
 
-    for (const WrapCase c : { WrapCase { 373 }, WrapCase { 200 } })
+    for (const WrapCase c : {WrapCase{373}, WrapCase{200}})
     {
         SCOPED_TRACE(c.textBoxWidth);
         HelpPanel withText, without;
-        for (auto* p : { &withText, &without })
+        for (auto* p : {&withText, &without})
         {
             editor_test::applyLayout(*p, editor_test::defaultLayout());
             auto* textBox = editor_test::childWithID(*p, "Text Box");
@@ -122,8 +123,8 @@ TEST_F(HelpPanelTest, WrapsALongTextAtTheBoxWidthAndRunsOnBelowTheBox)
         without.setParam(5);
 
         const auto textBox = editor_test::childWithID(withText, "Text Box")->getBounds();
-        const auto mask = editor_test::inkMask(editor_test::paintComponent(withText), editor_test::paintComponent(without),
-                                               withText.getLocalBounds());
+        const auto mask = editor_test::inkMask(editor_test::paintComponent(withText),
+                                               editor_test::paintComponent(without), withText.getLocalBounds());
         const auto ink = mask.bounds();
         ASSERT_FALSE(ink.isEmpty());
 
@@ -139,7 +140,7 @@ TEST_F(HelpPanelTest, WrapsALongTextAtTheBoxWidthAndRunsOnBelowTheBox)
         EXPECT_GT(ink.getY(), textBox.getY() - 13);
 
         // Nothing holds the text in the box: it runs on to the panel's edge.
-        EXPECT_GT(mask.count({ textBox.getX(), textBox.getBottom(), textBox.getWidth(), withText.getHeight() }), 50);
+        EXPECT_GT(mask.count({textBox.getX(), textBox.getBottom(), textBox.getWidth(), withText.getHeight()}), 50);
         EXPECT_GT(ink.getBottom(), withText.getHeight() - 16); // within a line of the edge
     }
 }
@@ -198,10 +199,10 @@ TEST_F(HelpPanelTest, IgnoresARowOutsideTheTable)
 {
     panel.setParam(4);
     const auto text = panel.getText();
-    for (int r : { -1, 19, 1000 })
+    for (int r : {-1, 19, 1000})
     {
 #if JUCE_DEBUG
-        (void) r; // asserts in a debug build
+        (void)r; // asserts in a debug build
 #else
         panel.setParam(r);
         EXPECT_EQ(panel.getRow(), 4);
@@ -222,24 +223,24 @@ struct DiagramCase
 
 TEST_F(HelpPanelTest, DrawsTheDiagramOfTheRow)
 {
-    const std::vector<DiagramCase> cases {
-        { 0, VARNOK_SVG(sigflow_tapequalty_svg) },
-        { 1, VARNOK_SVG(sigflow_tapequalty_svg) },
-        { 2, VARNOK_SVG(sigflow_tapedist_svg) },
-        { 3, VARNOK_SVG(sigflow_imdist_svg) },
-        { 4, VARNOK_SVG(sigflow_noise_svg) },
-        { 5, VARNOK_SVG(sigflow_bandL_svg) },
-        { 6, VARNOK_SVG(sigflow_bandM_svg) },
-        { 7, VARNOK_SVG(sigflow_bandH_svg) },
-        { 8, VARNOK_SVG(sigflow_wowrate_svg) },
-        { 9, VARNOK_SVG(sigflow_wowdelta_svg) },
-        { 10, VARNOK_SVG(sigflow_glitchsize_svg) },
-        { 11, VARNOK_SVG(sigflow_glitchsize_svg) },
-        { 12, VARNOK_SVG(sigflow_glitchprob_svg) },
-        { 13, VARNOK_SVG(sigflow_glitchcenterandwidth_svg) },
-        { 14, VARNOK_SVG(sigflow_glitchcenterandwidth_svg) },
-        { 15, VARNOK_SVG(sigflow_decode_svg) },
-        { 18, VARNOK_SVG(sigflow_none_svg) },
+    const std::vector<DiagramCase> cases{
+        {0, VARNOK_SVG(sigflow_tapequalty_svg)},
+        {1, VARNOK_SVG(sigflow_tapequalty_svg)},
+        {2, VARNOK_SVG(sigflow_tapedist_svg)},
+        {3, VARNOK_SVG(sigflow_imdist_svg)},
+        {4, VARNOK_SVG(sigflow_noise_svg)},
+        {5, VARNOK_SVG(sigflow_bandL_svg)},
+        {6, VARNOK_SVG(sigflow_bandM_svg)},
+        {7, VARNOK_SVG(sigflow_bandH_svg)},
+        {8, VARNOK_SVG(sigflow_wowrate_svg)},
+        {9, VARNOK_SVG(sigflow_wowdelta_svg)},
+        {10, VARNOK_SVG(sigflow_glitchsize_svg)},
+        {11, VARNOK_SVG(sigflow_glitchsize_svg)},
+        {12, VARNOK_SVG(sigflow_glitchprob_svg)},
+        {13, VARNOK_SVG(sigflow_glitchcenterandwidth_svg)},
+        {14, VARNOK_SVG(sigflow_glitchcenterandwidth_svg)},
+        {15, VARNOK_SVG(sigflow_decode_svg)},
+        {18, VARNOK_SVG(sigflow_none_svg)},
     };
     const auto background = editor_test::helpBackground();
     for (const auto& c : cases)
@@ -248,36 +249,49 @@ TEST_F(HelpPanelTest, DrawsTheDiagramOfTheRow)
         panel.setParam(c.row);
         const auto expected = editor_test::withSvg(background, c.svg, c.svgSize, editor_test::kRowDiagramOrigin);
         EXPECT_EQ(editor_test::maxPixelDifference(paint(), editor_test::kDiagramArea, expected,
-                                                  editor_test::kDiagramArea.getPosition()), 0);
+                                                  editor_test::kDiagramArea.getPosition()),
+                  0);
     }
 }
 
 TEST_F(HelpPanelTest, DrawsASelfCareDiagramOverTheEmptyOne)
 {
-    struct Case { int row; const char* const& svg; int svgSize; };
-    for (const Case c : { Case { 16, VARNOK_SVG(sigflow_selfcare_svg) }, Case { 17, VARNOK_SVG(sigflow_selfcare_style_svg) } })
+    struct Case
+    {
+        int row;
+        const char* const& svg;
+        int svgSize;
+    };
+    for (const Case c : {Case{16, VARNOK_SVG(sigflow_selfcare_svg)}, Case{17, VARNOK_SVG(sigflow_selfcare_style_svg)}})
     {
         SCOPED_TRACE(c.row);
-        const auto none = editor_test::withSvg(editor_test::helpBackground(), VARNOK_SVG(sigflow_none_svg), editor_test::kRowDiagramOrigin);
+        const auto none = editor_test::withSvg(editor_test::helpBackground(), VARNOK_SVG(sigflow_none_svg),
+                                               editor_test::kRowDiagramOrigin);
         const auto full = editor_test::withSvg(none, c.svg, c.svgSize, editor_test::kSelfCareDiagramOrigin);
 
         // Part-way: neither the empty diagram nor the full one...
         panel.setParam(c.row);
         paint(11);
         const auto mid = paint();
-        EXPECT_GT(editor_test::maxPixelDifference(mid, editor_test::kDiagramArea, none, editor_test::kDiagramArea.getPosition()), 40);
-        EXPECT_GT(editor_test::maxPixelDifference(mid, editor_test::kDiagramArea, full, editor_test::kDiagramArea.getPosition()), 40);
+        EXPECT_GT(editor_test::maxPixelDifference(mid, editor_test::kDiagramArea, none,
+                                                  editor_test::kDiagramArea.getPosition()),
+                  40);
+        EXPECT_GT(editor_test::maxPixelDifference(mid, editor_test::kDiagramArea, full,
+                                                  editor_test::kDiagramArea.getPosition()),
+                  40);
         // ...but the self-care diagram at the opacity this paint stepped to
         // (to within a level: the fade composites a picture of the diagram).
         const auto atFade = editor_test::withSvg(none, c.svg, c.svgSize, editor_test::kSelfCareDiagramOrigin,
                                                  panel.getSelfCareFade().current);
         EXPECT_LE(editor_test::maxPixelDifference(mid, editor_test::kDiagramArea, atFade,
-                                                  editor_test::kDiagramArea.getPosition()), 1);
+                                                  editor_test::kDiagramArea.getPosition()),
+                  1);
 
         // Arrived: exactly the full diagram over the empty one.
         ASSERT_GT(paintUntilSnapped(), 0);
         EXPECT_EQ(editor_test::maxPixelDifference(paint(), editor_test::kDiagramArea, full,
-                                                  editor_test::kDiagramArea.getPosition()), 0);
+                                                  editor_test::kDiagramArea.getPosition()),
+                  0);
     }
 }
 

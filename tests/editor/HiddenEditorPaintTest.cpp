@@ -33,7 +33,7 @@ bool pumpUntil(const std::function<bool()>& done)
 
 class HiddenEditor : public EditorFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         open();

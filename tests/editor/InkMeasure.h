@@ -21,7 +21,7 @@ struct InkMask
 
     bool at(int x, int y) const
     {
-        return area.contains(x, y) && ink[(size_t) ((y - area.getY()) * area.getWidth() + (x - area.getX()))];
+        return area.contains(x, y) && ink[(size_t)((y - area.getY()) * area.getWidth() + (x - area.getX()))];
     }
 
     // The smallest rectangle holding every ink pixel; empty when there is none.
@@ -32,8 +32,10 @@ struct InkMask
             for (int x = area.getX(); x < area.getRight(); ++x)
                 if (at(x, y))
                 {
-                    x0 = std::min(x0, x); x1 = std::max(x1, x);
-                    y0 = std::min(y0, y); y1 = std::max(y1, y);
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
                 }
         return x1 < x0 ? juce::Rectangle<int>() : juce::Rectangle<int>(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     }
@@ -59,10 +61,23 @@ struct InkMask
             int colTop = area.getBottom(), colBottom = area.getY() - 1;
             if (x < area.getRight())
                 for (int y = area.getY(); y < area.getBottom(); ++y)
-                    if (at(x, y)) { colTop = std::min(colTop, y); colBottom = std::max(colBottom, y); }
+                    if (at(x, y))
+                    {
+                        colTop = std::min(colTop, y);
+                        colBottom = std::max(colBottom, y);
+                    }
             const bool inked = colBottom >= colTop;
-            if (inked && start < 0) { start = x; top = colTop; bottom = colBottom; }
-            else if (inked) { top = std::min(top, colTop); bottom = std::max(bottom, colBottom); }
+            if (inked && start < 0)
+            {
+                start = x;
+                top = colTop;
+                bottom = colBottom;
+            }
+            else if (inked)
+            {
+                top = std::min(top, colTop);
+                bottom = std::max(bottom, colBottom);
+            }
             else if (start >= 0)
             {
                 runs.emplace_back(start, top, x - start, bottom - top + 1);
@@ -73,19 +88,21 @@ struct InkMask
     }
 };
 
-inline InkMask inkMask(const juce::Image& drawn, const juce::Image& reference, juce::Rectangle<int> area, int threshold = 24)
+inline InkMask inkMask(const juce::Image& drawn, const juce::Image& reference, juce::Rectangle<int> area,
+                       int threshold = 24)
 {
     area = area.getIntersection(drawn.getBounds()).getIntersection(reference.getBounds());
-    InkMask m { area, std::vector<bool>((size_t) (area.getWidth() * area.getHeight()), false) };
+    InkMask m{area, std::vector<bool>((size_t)(area.getWidth() * area.getHeight()), false)};
     const juce::Image::BitmapData dd(drawn, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData dr(reference, juce::Image::BitmapData::readOnly);
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
         {
             const auto a = dd.getPixelColour(x, y), b = dr.getPixelColour(x, y);
-            const int d = std::max({std::abs(int(a.getAlpha()) - int(b.getAlpha())), std::abs(int(a.getRed()) - int(b.getRed())),
-                                    std::abs(int(a.getGreen()) - int(b.getGreen())), std::abs(int(a.getBlue()) - int(b.getBlue()))});
-            m.ink[(size_t) ((y - area.getY()) * area.getWidth() + (x - area.getX()))] = d > threshold;
+            const int d = std::max(
+                {std::abs(int(a.getAlpha()) - int(b.getAlpha())), std::abs(int(a.getRed()) - int(b.getRed())),
+                 std::abs(int(a.getGreen()) - int(b.getGreen())), std::abs(int(a.getBlue()) - int(b.getBlue()))});
+            m.ink[(size_t)((y - area.getY()) * area.getWidth() + (x - area.getX()))] = d > threshold;
         }
     return m;
 }

@@ -1,8 +1,8 @@
 // Layout files from outside: which dropped files are taken, what is read of
 // them, and when a watched file counts as changed.
 
-#include "LayoutTestDocuments.h"
 #include "editor/LayoutFiles.h"
+#include "LayoutTestDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,8 @@ struct LayoutFilesTest : ::testing::Test
 TEST_F(LayoutFilesTest, DropTakesOnlyLayoutDocuments)
 {
     auto other = layout_test::minimalDocument();
-    const auto withType = [](nlohmann::json type) {
+    const auto withType = [](nlohmann::json type)
+    {
         auto d = layout_test::minimalDocument();
         d["FileType"] = type;
         return d.dump();
@@ -102,8 +103,8 @@ TEST_F(LayoutFilesTest, DropUsesTheFirstPathOnly)
 {
     const auto good = write("good.json", layoutText());
     const auto bad = write("bad.json", "nope");
-    const auto taken = LayoutFiles::acceptDrop(juce::StringArray(good.getFullPathName(), bad.getFullPathName(),
-                                                                 bad.getFullPathName()));
+    const auto taken = LayoutFiles::acceptDrop(
+        juce::StringArray(good.getFullPathName(), bad.getFullPathName(), bad.getFullPathName()));
     ASSERT_TRUE(taken.has_value());
     EXPECT_EQ(taken->watch->path, LayoutFiles::pathOf(good));
     EXPECT_FALSE(LayoutFiles::acceptDrop(juce::StringArray(bad.getFullPathName(), good.getFullPathName())));
@@ -206,9 +207,8 @@ TEST_F(LayoutFilesTest, WatchedPathSwappedForAPipeNeverBlocksTheRead)
     const auto filePath = LayoutFiles::pathOf(file);
     const auto pipePath = LayoutFiles::pathOf(folder.getChildFile("pipe"));
     ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
-    const auto exchange = [&] {
-        return syscall(SYS_renameat2, AT_FDCWD, filePath.c_str(), AT_FDCWD, pipePath.c_str(), RENAME_EXCHANGE) == 0;
-    };
+    const auto exchange = [&]
+    { return syscall(SYS_renameat2, AT_FDCWD, filePath.c_str(), AT_FDCWD, pipePath.c_str(), RENAME_EXCHANGE) == 0; };
     ASSERT_TRUE(exchange());
     ASSERT_TRUE(exchange());
 
@@ -218,25 +218,29 @@ TEST_F(LayoutFilesTest, WatchedPathSwappedForAPipeNeverBlocksTheRead)
     std::atomic<int> swaps{0}, texts{0}, refusals{0};
     std::promise<void> finished;
     auto readingDone = finished.get_future();
-    std::thread swapper([&] {
-        while (!stop)
-            swaps += exchange() ? 1 : 0;
-    });
-    std::thread reader([&] {
-        while (swaps == 0 && !stop)
-            std::this_thread::yield();
-        for (int i = 0; i < 20000 && !stop; ++i)
-            if (const auto text = LayoutFiles::changedText(&watch))
-            {
-                if (text->empty())
-                    ++refusals;
-                else if (*text == layoutText())
-                    ++texts;
-                else
-                    ADD_FAILURE() << "read " << text->size() << " bytes of something else";
-            }
-        finished.set_value();
-    });
+    std::thread swapper(
+        [&]
+        {
+            while (!stop)
+                swaps += exchange() ? 1 : 0;
+        });
+    std::thread reader(
+        [&]
+        {
+            while (swaps == 0 && !stop)
+                std::this_thread::yield();
+            for (int i = 0; i < 20000 && !stop; ++i)
+                if (const auto text = LayoutFiles::changedText(&watch))
+                {
+                    if (text->empty())
+                        ++refusals;
+                    else if (*text == layoutText())
+                        ++texts;
+                    else
+                        ADD_FAILURE() << "read " << text->size() << " bytes of something else";
+                }
+            finished.set_value();
+        });
 
     // A hang detector, not a time limit: a blocked read never returns.
     const bool hung = readingDone.wait_for(std::chrono::seconds(60)) != std::future_status::ready;

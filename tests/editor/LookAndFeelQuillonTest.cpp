@@ -17,9 +17,9 @@ struct DrawCase
 {
     const char* key;
     float value;
-    int frame;                  // the strip's frame that must show
-    juce::Point<int> at;        // where, in the component
-    juce::Rectangle<int> size;  // the component's size; empty: the layout's
+    int frame;                 // the strip's frame that must show
+    juce::Point<int> at;       // where, in the component
+    juce::Rectangle<int> size; // the component's size; empty: the layout's
 };
 
 class DrawsItsFrame : public ::testing::TestWithParam<DrawCase>
@@ -56,14 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         // hit area wider than the frame, offset (0, 0): the frame at the top-left corner
         DrawCase{"Qualty Knob", 75.0f, 67, {0, 0}, {}}, DrawCase{"Qualty Knob", 100.0f, 89, {0, 0}, {}},
         // a knob whose hit area equals its bounds
-        DrawCase{"Noise Knob", -90.0f, 0, {0, 0}, {0, 0, 37, 37}},
-        DrawCase{"Decode Knob", 100.0f, 89, {4, 0}, {}},
+        DrawCase{"Noise Knob", -90.0f, 0, {0, 0}, {0, 0, 37, 37}}, DrawCase{"Decode Knob", 100.0f, 89, {4, 0}, {}},
         // faders: the thumb's bottom edge on the bottom at the minimum, its top edge on the top at the maximum
         DrawCase{"Self Care Slider", 0.0f, 0, {0, 93}, {}}, DrawCase{"Self Care Slider", 100.0f, 0, {0, 0}, {}},
         DrawCase{"Self Care Slider", 50.0f, 0, {0, 46}, {}}, DrawCase{"Desync Low Slider", 0.0f, 0, {0, 88}, {}},
         DrawCase{"Desync High Slider", 180.0f, 0, {0, 0}, {}},
         // glitch sliders: one whole frame per value, frame 0 at the minimum and 96 at the maximum
-        DrawCase{"Glitch Length Slider", 10.0f, 0, {0, 0}, {}}, DrawCase{"Glitch Length Slider", 300.0f, 96, {0, 0}, {}},
+        DrawCase{"Glitch Length Slider", 10.0f, 0, {0, 0}, {}},
+        DrawCase{"Glitch Length Slider", 300.0f, 96, {0, 0}, {}},
         DrawCase{"Glitch Center Slider", 1000.0f, 48, {0, 0}, {}},
         DrawCase{"Glitch Width Slider", 20000.0f, 96, {0, 0}, {}}));
 
@@ -134,10 +134,11 @@ TEST(LookAndFeelQuillon, NoThumbIndentSoTheTrackIsTheWholeComponent)
 TEST(LookAndFeelQuillon, EveryFontGetsTheEmbeddedTypeface)
 {
     LookAndFeel_Quillon lookAndFeel;
-    const auto embedded = juce::Typeface::createSystemTypefaceFor(BinaryData::PrintChar21_ttf,
-                                                                  size_t(BinaryData::PrintChar21_ttfSize));
+    const auto embedded =
+        juce::Typeface::createSystemTypefaceFor(BinaryData::PrintChar21_ttf, size_t(BinaryData::PrintChar21_ttfSize));
     ASSERT_NE(embedded, nullptr);
-    for (const auto& font : {juce::Font(10.0f), juce::Font("arial", 24.0f, juce::Font::bold), juce::Font("Hack", 8.0f, 0)})
+    for (const auto& font :
+         {juce::Font(10.0f), juce::Font("arial", 24.0f, juce::Font::bold), juce::Font("Hack", 8.0f, 0)})
     {
         const auto typeface = lookAndFeel.getTypefaceForFont(font);
         ASSERT_NE(typeface, nullptr);

@@ -1,8 +1,8 @@
 // An image button takes clicks inside its hitbox only (or its whole rectangle
 // when it has none, transparent pixels included).
 
-#include "DesktopMouse.h"
 #include "editor/QuillImageButton.h"
+#include "DesktopMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -36,19 +36,18 @@ TEST_P(QuillImageButtonHitTest, TakesTheOverlapOfButtonAndHitbox)
     EXPECT_EQ(button.hitTest(c.point.x, c.point.y), c.hit) << c.hitbox.toString() << " at " << c.point.toString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hitboxes, QuillImageButtonHitTest,
-    ::testing::Values(
-        // hitbox partly outside the button: parent x 30..69, y 0..24, i.e. button x 20.., y ..14
-        HitCase{{30, 0, 40, 25}, {20, 0}, true}, HitCase{{30, 0, 40, 25}, {39, 14}, true},
-        HitCase{{30, 0, 40, 25}, {19, 5}, false}, HitCase{{30, 0, 40, 25}, {25, 15}, false},
-        HitCase{{30, 0, 40, 25}, {0, 0}, false},
-        // hitbox equal to the button
-        HitCase{{10, 10, 40, 20}, {0, 0}, true}, HitCase{{10, 10, 40, 20}, {39, 19}, true},
-        // no hitbox (width 0): the whole rectangle
-        HitCase{{0, 0, 0, 0}, {0, 0}, true}, HitCase{{0, 0, 0, 0}, {39, 19}, true},
-        HitCase{{0, 0, 0, 0}, {40, 5}, false}, HitCase{{0, 0, 0, 0}, {5, 20}, false},
-        HitCase{{5, 5, 0, 50}, {3, 3}, true}));
+INSTANTIATE_TEST_SUITE_P(Hitboxes, QuillImageButtonHitTest,
+                         ::testing::Values(
+                             // hitbox partly outside the button: parent x 30..69, y 0..24, i.e. button x 20.., y ..14
+                             HitCase{{30, 0, 40, 25}, {20, 0}, true}, HitCase{{30, 0, 40, 25}, {39, 14}, true},
+                             HitCase{{30, 0, 40, 25}, {19, 5}, false}, HitCase{{30, 0, 40, 25}, {25, 15}, false},
+                             HitCase{{30, 0, 40, 25}, {0, 0}, false},
+                             // hitbox equal to the button
+                             HitCase{{10, 10, 40, 20}, {0, 0}, true}, HitCase{{10, 10, 40, 20}, {39, 19}, true},
+                             // no hitbox (width 0): the whole rectangle
+                             HitCase{{0, 0, 0, 0}, {0, 0}, true}, HitCase{{0, 0, 0, 0}, {39, 19}, true},
+                             HitCase{{0, 0, 0, 0}, {40, 5}, false}, HitCase{{0, 0, 0, 0}, {5, 20}, false},
+                             HitCase{{5, 5, 0, 50}, {3, 3}, true}));
 
 // The same through a window's mouse, on a button whose pictures are fully
 // transparent (the base image button would refuse every click on them).
@@ -58,8 +57,8 @@ TEST(QuillImageButton, ClicksReachItOnlyInsideItsHitbox)
     window.setBounds(0, 0, 100, 100);
     QuillImageButton button("Buy Button");
     juce::Image clear(juce::Image::ARGB, 40, 20, true);
-    button.setImages(false, false, true, clear, 1.0f, juce::Colour(0x00ffffff), clear, 1.0f,
-                     juce::Colour(0x00ffffff), clear, 1.0f, juce::Colour(0x00ffffff), 0.0f);
+    button.setImages(false, false, true, clear, 1.0f, juce::Colour(0x00ffffff), clear, 1.0f, juce::Colour(0x00ffffff),
+                     clear, 1.0f, juce::Colour(0x00ffffff), 0.0f);
     window.addAndMakeVisible(button);
     button.setBounds(kButtonBounds);
     int clicks = 0;

@@ -13,7 +13,7 @@ namespace editor_test
 {
 class RepaintCounter : public juce::CachedComponentImage
 {
-public:
+  public:
     // Makes `component` visible (hidden components drop repaints) and starts
     // counting; the component owns the counter from then on.
     static RepaintCounter& attach(juce::Component& component)
@@ -47,7 +47,7 @@ public:
     }
     void releaseResources() override {}
 
-private:
+  private:
     RepaintCounter() = default;
     int repaints = 0;
     int wholeRepaints = 0;

@@ -83,7 +83,10 @@ TEST(GlyphPool, HasItsFixedComposition)
         int expected;
         int found = 0;
     };
-    Class classes[] = {{"upper case", upperCase, 126}, {"lower case", lowerCase, 126}, {"digits", digits, 57}, {"symbols", symbols, 75}};
+    Class classes[] = {{"upper case", upperCase, 126},
+                       {"lower case", lowerCase, 126},
+                       {"digits", digits, 57},
+                       {"symbols", symbols, 75}};
     for (auto c : kGlitchGlyphPool)
     {
         auto* cls = std::find_if(std::begin(classes), std::end(classes),

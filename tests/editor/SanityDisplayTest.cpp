@@ -37,14 +37,16 @@ std::ostream& operator<<(std::ostream& os, const Shown& s)
 
 const juce::Image& sanityStrip()
 {
-    static const auto strip = juce::ImageCache::getFromMemory(BinaryData::sanity_filmstrip_png, BinaryData::sanity_filmstrip_pngSize);
+    static const auto strip =
+        juce::ImageCache::getFromMemory(BinaryData::sanity_filmstrip_png, BinaryData::sanity_filmstrip_pngSize);
     return strip;
 }
 
 const juce::Image& sigilStrip()
 {
-    static const auto strip = juce::ImageCache::getFromMemory(BinaryData::sigil_filmstrip_14frms_95x123perframe_png,
-                                                              BinaryData::sigil_filmstrip_14frms_95x123perframe_pngSize);
+    static const auto strip =
+        juce::ImageCache::getFromMemory(BinaryData::sigil_filmstrip_14frms_95x123perframe_png,
+                                        BinaryData::sigil_filmstrip_14frms_95x123perframe_pngSize);
     return strip;
 }
 
@@ -86,8 +88,7 @@ std::vector<int> drawnHolds(std::mt19937 engine, int ticks)
 }
 
 // Seeds the engine with the first seed whose draws suit `wanted`.
-template <typename Predicate>
-void seedWhere(int ticks, Predicate wanted)
+template <typename Predicate> void seedWhere(int ticks, Predicate wanted)
 {
     for (unsigned seed = 1;; ++seed)
     {
@@ -159,10 +160,17 @@ TEST_F(SanityScreen, FrameFollowsTheValue)
         const char* picture = nullptr;
     };
     const Case cases[] = {
-        {0.0f, 0, 0, "sanity_screen_value_0"}, {0.25f, 3, 23}, {0.3f, 3, 27}, {0.5f, 6, 45, "sanity_screen_value_0.5"},
-        {0.999f, 12, 90}, {1.0f, 13, 90, "sanity_screen_value_1"},
-        {1.5f, 13, 90}, {-0.5f, 0, 0},  {std::numeric_limits<float>::infinity(), 13, 90},
-        {-std::numeric_limits<float>::infinity(), 0, 0}, {std::numeric_limits<float>::quiet_NaN(), 0, 0},
+        {0.0f, 0, 0, "sanity_screen_value_0"},
+        {0.25f, 3, 23},
+        {0.3f, 3, 27},
+        {0.5f, 6, 45, "sanity_screen_value_0.5"},
+        {0.999f, 12, 90},
+        {1.0f, 13, 90, "sanity_screen_value_1"},
+        {1.5f, 13, 90},
+        {-0.5f, 0, 0},
+        {std::numeric_limits<float>::infinity(), 13, 90},
+        {-std::numeric_limits<float>::infinity(), 0, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -172,7 +180,8 @@ TEST_F(SanityScreen, FrameFollowsTheValue)
         seedCalm(kSigilTicks + 1);
         screen.timerCallback();
         const auto sigilPicture = c.picture ? juce::String(c.picture).replace("screen", "sigil") : juce::String();
-        EXPECT_EQ(readBack(screen, c.picture ? sigilPicture.toRawUTF8() : nullptr), (Shown{true, c.sigilFrame})) << "value " << c.value;
+        EXPECT_EQ(readBack(screen, c.picture ? sigilPicture.toRawUTF8() : nullptr), (Shown{true, c.sigilFrame}))
+            << "value " << c.value;
         for (int t = 1; t <= kSigilTicks; ++t)
             screen.timerCallback();
         EXPECT_EQ(readBack(screen, c.picture), (Shown{false, c.frame})) << "value " << c.value;
@@ -203,7 +212,8 @@ TEST_F(SanityScreen, WobblesAboutTwoFramesAndKeepsItsPeriodAcrossTheWrap)
         for (int k = 0; k < 16 * periods; ++k)
         {
             screen.timerCallback();
-            EXPECT_EQ(readBack(screen), (Shown{false, c.period[std::size_t((k + 1) % 16)]})) << "value " << c.value << ", step " << k;
+            EXPECT_EQ(readBack(screen), (Shown{false, c.period[std::size_t((k + 1) % 16)]}))
+                << "value " << c.value << ", step " << k;
         }
     }
 }
@@ -224,18 +234,20 @@ TEST_F(SanityScreen, RandomHoldFreezesThePhaseButNotTheValue)
     // T + 1 to tick T + h + 1; the phase moves on after that.
     constexpr int from = 40, to = 60;
     int holdTick = -1, hold = -1;
-    seedWhere(to + 60, [&](const std::vector<int>& h) {
-        if (!calm(h, 0, from))
-            return false;
-        for (int t = from; t < to; ++t)
-            if (h[std::size_t(t)] >= 0)
-            {
-                holdTick = t;
-                hold = h[std::size_t(t)];
-                return hold >= 6 && calm(h, t + 1, t + hold + 8);
-            }
-        return false;
-    });
+    seedWhere(to + 60,
+              [&](const std::vector<int>& h)
+              {
+                  if (!calm(h, 0, from))
+                      return false;
+                  for (int t = from; t < to; ++t)
+                      if (h[std::size_t(t)] >= 0)
+                      {
+                          holdTick = t;
+                          hold = h[std::size_t(t)];
+                          return hold >= 6 && calm(h, t + 1, t + hold + 8);
+                      }
+                  return false;
+              });
     const auto frozenStep = std::size_t(holdTick - 31) % 16;
     display.value = 0.505f;
     EXPECT_EQ(tick(holdTick + 2), (Shown{false, kPeriod505[frozenStep]})) << "tick " << holdTick + 1;
@@ -252,16 +264,18 @@ TEST_F(SanityScreen, ShortRandomHoldEndsTheSigilEarly)
 {
     // A new hold replaces the one still running, the sigil's too.
     int holdTick = -1, hold = -1;
-    seedWhere(kSigilTicks + 40, [&](const std::vector<int>& h) {
-        for (int t = 1; t < 20; ++t)
-            if (h[std::size_t(t)] >= 0)
-            {
-                holdTick = t;
-                hold = h[std::size_t(t)];
-                return hold <= 3 && calm(h, 0, t) && calm(h, t + 1, kSigilTicks + 40);
-            }
-        return false;
-    });
+    seedWhere(kSigilTicks + 40,
+              [&](const std::vector<int>& h)
+              {
+                  for (int t = 1; t < 20; ++t)
+                      if (h[std::size_t(t)] >= 0)
+                      {
+                          holdTick = t;
+                          hold = h[std::size_t(t)];
+                          return hold <= 3 && calm(h, 0, t) && calm(h, t + 1, kSigilTicks + 40);
+                      }
+                  return false;
+              });
     for (int t = 0; t <= holdTick + hold; ++t)
         EXPECT_TRUE(tick().sigil) << "tick " << t;
     EXPECT_FALSE(tick().sigil) << "tick " << holdTick + hold + 1;
@@ -296,10 +310,14 @@ TEST_F(SanityScreen, OpaqueOnlyWhileEveryPixelItPaintsIsOpaque)
         float value;
         bool opaque;
     };
-    const Case cases[] = {{"frame size, middle", 95, 123, 0.5f, true},  {"empty", 95, 123, 0.0f, true},
-                          {"full", 95, 123, 1.0f, true},                {"below the range", 95, 123, -1.0f, true},
-                          {"above the range", 95, 123, 2.0f, true},     {"stretched", 131, 170, 0.7f, false},
-                          {"squeezed", 40, 51, 0.3f, false},            {"one row short", 95, 122, 0.5f, false}};
+    const Case cases[] = {{"frame size, middle", 95, 123, 0.5f, true},
+                          {"empty", 95, 123, 0.0f, true},
+                          {"full", 95, 123, 1.0f, true},
+                          {"below the range", 95, 123, -1.0f, true},
+                          {"above the range", 95, 123, 2.0f, true},
+                          {"stretched", 131, 170, 0.7f, false},
+                          {"squeezed", 40, 51, 0.3f, false},
+                          {"one row short", 95, 122, 0.5f, false}};
     for (const auto& c : cases)
     {
         SanityDisplay screen;

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 constexpr char16_t kInverse = 0xE100;
@@ -22,7 +21,7 @@ constexpr char16_t kInverse = 0xE100;
 juce::Font mainFont()
 {
     return juce::Font(juce::Typeface::createSystemTypefaceFor(BinaryData::PrintChar21_ttf,
-                                                             (size_t) BinaryData::PrintChar21_ttfSize))
+                                                              (size_t)BinaryData::PrintChar21_ttfSize))
         .withHeight(10.0f);
 }
 
@@ -180,9 +179,9 @@ TEST(SanityScreenLine, RevealedCharactersThenGlyphsFromThePool)
 TEST_F(PhraseScreen, RevealsOneCharacterEverySixteenTicks)
 {
     // revealed after the tick with this number has run
-    const std::pair<int, int> timeline[] = {{0, 0},    {1, 0},    {15, 0},   {16, 1},   {17, 1},  {31, 1},
-                                            {32, 2},   {48, 3},   {224, 14}, {240, 15}, {304, 19}, {319, 19},
-                                            {320, 0},  {335, 0},  {336, 1},  {639, 19}, {640, 0}};
+    const std::pair<int, int> timeline[] = {{0, 0},   {1, 0},   {15, 0},   {16, 1},   {17, 1},   {31, 1},
+                                            {32, 2},  {48, 3},  {224, 14}, {240, 15}, {304, 19}, {319, 19},
+                                            {320, 0}, {335, 0}, {336, 1},  {639, 19}, {640, 0}};
     int t = 0;
     for (const auto& [at, revealed] : timeline)
     {
@@ -220,8 +219,9 @@ TEST_F(PhraseScreen, DrawsTheLineWithItsShadowUnderTheFrame)
         bool inverse;
         int ticks;
     };
-    const Case cases[] = {{"all glyphs", false, 1}, {"partly revealed", false, 97}, {"whole", false, 300},
-                          {"inverse, all glyphs", true, 1}, {"inverse, partly revealed", true, 65}, {"inverse, whole", true, 300}};
+    const Case cases[] = {
+        {"all glyphs", false, 1},         {"partly revealed", false, 97},         {"whole", false, 300},
+        {"inverse, all glyphs", true, 1}, {"inverse, partly revealed", true, 65}, {"inverse, whole", true, 300}};
     for (const auto& c : cases)
     {
         makeScreen();
@@ -235,7 +235,8 @@ TEST_F(PhraseScreen, DrawsTheLineWithItsShadowUnderTheFrame)
                                 .getClippedImage({365, 210, 141, 39})
                                 .createCopy();
         juce::Graphics(onBackground).drawImageAt(picture, 0, 0);
-        editor_test::savePicture(onBackground, juce::String("sanity_text_") + juce::String(c.what).replace(", ", "_").replace(" ", "_"), 4);
+        editor_test::savePicture(
+            onBackground, juce::String("sanity_text_") + juce::String(c.what).replace(", ", "_").replace(" ", "_"), 4);
     }
 }
 
@@ -340,8 +341,8 @@ TEST_F(PhraseScreen, TicksRepaintABandThatHoldsAllTheLineCanDraw)
                 textBox()->setBounds(box);
                 const auto ink = differingArea(picture, frameOnly);
                 ASSERT_FALSE(ink.isEmpty()) << "seed " << seed << ", ticks " << ticks;
-                EXPECT_TRUE(area.contains(ink)) << area.toString() << " vs ink " << ink.toString() << ", seed "
-                                                << seed << ", ticks " << ticks;
+                EXPECT_TRUE(area.contains(ink))
+                    << area.toString() << " vs ink " << ink.toString() << ", seed " << seed << ", ticks " << ticks;
             }
         }
     }

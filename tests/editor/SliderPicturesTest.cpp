@@ -48,11 +48,11 @@ TEST_P(SliderPictures, AreSaved)
     EXPECT_TRUE(savePicture(sheet, c.file, scale));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sliders, SliderPictures,
-                         ::testing::Values(PictureCase{"Qualty Knob", "qualty_knob", {0.0f, 25.0f, 50.0f, 75.0f, 100.0f}},
-                                           PictureCase{"DLTA Knob", "dlta_knob", {0.0f, 15.26f, 30.0f, 48.88f}},
-                                           PictureCase{"Glitch Center Slider", "glitch_center_slider",
-                                                       {50.0f, 300.0f, 1000.0f, 3000.0f, 10000.0f}},
-                                           PictureCase{"Self Care Slider", "self_care_fader",
-                                                       {0.0f, 25.0f, 50.0f, 75.0f, 100.0f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Sliders, SliderPictures,
+    ::testing::Values(PictureCase{"Qualty Knob", "qualty_knob", {0.0f, 25.0f, 50.0f, 75.0f, 100.0f}},
+                      PictureCase{"DLTA Knob", "dlta_knob", {0.0f, 15.26f, 30.0f, 48.88f}},
+                      PictureCase{
+                          "Glitch Center Slider", "glitch_center_slider", {50.0f, 300.0f, 1000.0f, 3000.0f, 10000.0f}},
+                      PictureCase{"Self Care Slider", "self_care_fader", {0.0f, 25.0f, 50.0f, 75.0f, 100.0f}}));
 } // namespace

@@ -1,11 +1,11 @@
 // Slider shadows: where the picture lands for a value, and the follower that
 // keeps a shadow in step with its fader.
 
+#include "editor/SliderShadow.h"
 #include "BoundSlider.h"
 #include "ComponentImage.h"
 #include "RepaintCounter.h"
 #include "editor/ShadowFollower.h"
-#include "editor/SliderShadow.h"
 
 #include <VarnokBinaryData.h>
 
@@ -62,16 +62,17 @@ TEST_P(ShadowPosition, PlacesThePicture)
     expectPictureAt(shadow, picture, c.top);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shadows, ShadowPosition,
-    ::testing::Values(
-        // the layout's shadows: travel 93 and 88
-        ShadowCase{true, 172, 0.0f, 0}, ShadowCase{true, 172, 1.0f, 93}, ShadowCase{true, 172, 0.5f, 46},
-        ShadowCase{false, 141, 0.0f, 0}, ShadowCase{false, 141, 1.0f, 88},
-        // a picture taller than its component travels upwards as the value rises, unclamped
-        ShadowCase{true, 60, 1.0f, -19}, ShadowCase{true, 60, 0.5f, -9}, ShadowCase{true, 60, 0.0f, 0},
-        // values outside 0..1 are not clamped either
-        ShadowCase{false, 141, 1.5f, 132}));
+INSTANTIATE_TEST_SUITE_P(Shadows, ShadowPosition,
+                         ::testing::Values(
+                             // the layout's shadows: travel 93 and 88
+                             ShadowCase{true, 172, 0.0f, 0}, ShadowCase{true, 172, 1.0f, 93},
+                             ShadowCase{true, 172, 0.5f, 46}, ShadowCase{false, 141, 0.0f, 0},
+                             ShadowCase{false, 141, 1.0f, 88},
+                             // a picture taller than its component travels upwards as the value rises, unclamped
+                             ShadowCase{true, 60, 1.0f, -19}, ShadowCase{true, 60, 0.5f, -9},
+                             ShadowCase{true, 60, 0.0f, 0},
+                             // values outside 0..1 are not clamped either
+                             ShadowCase{false, 141, 1.5f, 132}));
 
 TEST(SliderShadow, NullPictureDrawsNothing)
 {

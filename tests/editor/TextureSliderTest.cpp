@@ -31,7 +31,7 @@ constexpr juce::Point<int> kSliderOrigin{20, 30};
 // One slider of the editor, in a window, bound to a real processor's parameter.
 class SliderInWindow : public ::testing::Test
 {
-protected:
+  protected:
     void build(const char* key)
     {
         bound = std::make_unique<BoundSlider>(key);
@@ -63,10 +63,7 @@ protected:
     }
 
     // Window coordinates of a point given in the slider's own.
-    static juce::Point<float> at(float x, float y)
-    {
-        return {float(kSliderOrigin.x) + x, float(kSliderOrigin.y) + y};
-    }
+    static juce::Point<float> at(float x, float y) { return {float(kSliderOrigin.x) + x, float(kSliderOrigin.y) + y}; }
 
     // The middle of the slider's thumb (or of a knob), in window coordinates.
     juce::Point<float> thumbCentre()
@@ -115,25 +112,25 @@ TEST_P(FrameIndex, FollowsTheSkewedRange)
     EXPECT_EQ(bound.slider->getFrameIndex(), c.frame) << c.key << " at " << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sliders, FrameIndex,
-                         ::testing::Values(
-                             // knobs: 91 frames. Their interval, 0.01f widened to double, is a
-                             // hair under 0.01, so every grid point lies a little below its
-                             // decimal value, the top one below the range's end: frame 90 is
-                             // never reached, and 50 shows frame 44.
-                             FrameCase{"Qualty Knob", 0.0f, 0}, FrameCase{"Qualty Knob", 100.0f, 89},
-                             FrameCase{"Qualty Knob", 50.0f, 44}, FrameCase{"Qualty Knob", 50.01f, 45},
-                             FrameCase{"Noise Knob", -90.0f, 0}, FrameCase{"Noise Knob", -6.0f, 89},
-                             FrameCase{"Rate Knob", 4.8541f, 89},
-                             // glitch sliders: 97 frames, two of them skewed about a mid-point
-                             FrameCase{"Glitch Length Slider", 10.0f, 0}, FrameCase{"Glitch Length Slider", 300.0f, 96},
-                             FrameCase{"Glitch Length Slider", 185.0f, 57},
-                             FrameCase{"Glitch Center Slider", 50.0f, 0}, FrameCase{"Glitch Center Slider", 10000.0f, 96},
-                             FrameCase{"Glitch Center Slider", 1000.0f, 48}, FrameCase{"Glitch Center Slider", 1200.0f, 50},
-                             FrameCase{"Glitch Width Slider", 5.0f, 0}, FrameCase{"Glitch Width Slider", 20000.0f, 96},
-                             FrameCase{"Glitch Width Slider", 5000.0f, 48}, FrameCase{"Glitch Width Slider", 3000.0f, 37},
-                             // faders have a single frame
-                             FrameCase{"Self Care Slider", 100.0f, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Sliders, FrameIndex,
+    ::testing::Values(
+        // knobs: 91 frames. Their interval, 0.01f widened to double, is a
+        // hair under 0.01, so every grid point lies a little below its
+        // decimal value, the top one below the range's end: frame 90 is
+        // never reached, and 50 shows frame 44.
+        FrameCase{"Qualty Knob", 0.0f, 0}, FrameCase{"Qualty Knob", 100.0f, 89}, FrameCase{"Qualty Knob", 50.0f, 44},
+        FrameCase{"Qualty Knob", 50.01f, 45}, FrameCase{"Noise Knob", -90.0f, 0}, FrameCase{"Noise Knob", -6.0f, 89},
+        FrameCase{"Rate Knob", 4.8541f, 89},
+        // glitch sliders: 97 frames, two of them skewed about a mid-point
+        FrameCase{"Glitch Length Slider", 10.0f, 0}, FrameCase{"Glitch Length Slider", 300.0f, 96},
+        FrameCase{"Glitch Length Slider", 185.0f, 57}, FrameCase{"Glitch Center Slider", 50.0f, 0},
+        FrameCase{"Glitch Center Slider", 10000.0f, 96}, FrameCase{"Glitch Center Slider", 1000.0f, 48},
+        FrameCase{"Glitch Center Slider", 1200.0f, 50}, FrameCase{"Glitch Width Slider", 5.0f, 0},
+        FrameCase{"Glitch Width Slider", 20000.0f, 96}, FrameCase{"Glitch Width Slider", 5000.0f, 48},
+        FrameCase{"Glitch Width Slider", 3000.0f, 37},
+        // faders have a single frame
+        FrameCase{"Self Care Slider", 100.0f, 0}));
 
 struct ThumbCase
 {
@@ -245,9 +242,9 @@ struct DragStep
 struct DragCase
 {
     const char* key;
-    float start;     // value before the press
-    float grab;      // press position along the axis
-    float across;    // position on the other axis
+    float start;  // value before the press
+    float grab;   // press position along the axis
+    float across; // position on the other axis
     std::vector<DragStep> steps;
 };
 
@@ -280,12 +277,19 @@ INSTANTIATE_TEST_SUITE_P(
     Sliders, LinearDrag,
     ::testing::Values(
         // 97 pixels of travel: grabbed 10 pixels into the thumb at the minimum
-        DragCase{"Glitch Length Slider", 10.0f, 10.0f, 8.0f,
-                 {{107.0f, 300.0f}, {250.0f, 300.0f}, {58.5f, 155.0f}, {-80.0f, 10.0f}, {10.0f, 10.0f}, {107.0f, 300.0f}}},
+        DragCase{
+            "Glitch Length Slider",
+            10.0f,
+            10.0f,
+            8.0f,
+            {{107.0f, 300.0f}, {250.0f, 300.0f}, {58.5f, 155.0f}, {-80.0f, 10.0f}, {10.0f, 10.0f}, {107.0f, 300.0f}}},
         // skewed: half the travel is the mid-point
         DragCase{"Glitch Center Slider", 50.0f, 3.0f, 8.0f, {{51.5f, 1000.0f}, {500.0f, 10000.0f}, {-3.0f, 50.0f}}},
         // 93 pixels of travel: grabbed 7 pixels into the thumb at the minimum (rows 93..114)
-        DragCase{"Self Care Slider", 0.0f, 100.0f, 40.0f,
+        DragCase{"Self Care Slider",
+                 0.0f,
+                 100.0f,
+                 40.0f,
                  {{7.0f, 100.0f}, {-60.0f, 100.0f}, {53.5f, 50.0f}, {300.0f, 0.0f}, {100.0f, 0.0f}, {7.0f, 100.0f}}},
         // 88 pixels of travel on a desync fader
         DragCase{"Desync Mid Slider", 180.0f, 20.0f, 11.0f, {{64.0f, 90.0f}, {108.0f, 0.0f}, {-20.0f, 180.0f}}}));
@@ -327,9 +331,7 @@ class DoubleClick : public SliderInWindow, public ::testing::WithParamInterface<
 TEST_P(DoubleClick, SendsTheReturnValueWithoutAGesture)
 {
     build(GetParam());
-    const float returnValue = juce::String(GetParam()) == "Short Knob"
-                                  ? 0.0f
-                                  : plainDefault(*parameter);
+    const float returnValue = juce::String(GetParam()) == "Short Knob" ? 0.0f : plainDefault(*parameter);
     // Away from the return value, so that the double-click has something to do.
     setValue(returnValue == parameter->range.end ? parameter->range.start : parameter->range.end);
     const double before = slider->getValue();

@@ -3,8 +3,8 @@
 // and transparent to the mouse.
 
 #include "ComponentImage.h"
-#include "RepaintCounter.h"
 #include "InkMeasure.h"
+#include "RepaintCounter.h"
 
 #include "editor/ToolTip.h"
 
@@ -17,14 +17,15 @@ namespace
 // The editor's main font: Print Char 21 from the embedded block, height 10.
 juce::Font mainFont()
 {
-    juce::Font f(juce::Typeface::createSystemTypefaceFor(BinaryData::PrintChar21_ttf, (size_t) BinaryData::PrintChar21_ttfSize));
+    juce::Font f(
+        juce::Typeface::createSystemTypefaceFor(BinaryData::PrintChar21_ttf, (size_t)BinaryData::PrintChar21_ttfSize));
     f.setHeight(10.0f);
     return f;
 }
 
 struct ToolTipBox
 {
-    ToolTip tip { mainFont() };
+    ToolTip tip{mainFont()};
 
     explicit ToolTipBox(int width, int height = 24) { tip.setBounds(0, 0, width, height); }
 
@@ -72,7 +73,8 @@ TEST(ToolTip, DrawsADarkRoundedBoxWithAnAmberOutline)
     EXPECT_EQ(d.getPixelColour(0, 12).getAlpha(), 255);
 
     // The 1.5-wide outline runs along x = 1 and y = 1 and their mirrors.
-    for (auto p : { juce::Point<int>(1, 12), juce::Point<int>(74, 12), juce::Point<int>(38, 1), juce::Point<int>(38, 22) })
+    for (auto p :
+         {juce::Point<int>(1, 12), juce::Point<int>(74, 12), juce::Point<int>(38, 1), juce::Point<int>(38, 22)})
     {
         const auto c = d.getPixelColour(p.x, p.y);
         EXPECT_GT(c.getRed(), 0xb0) << p.toString();
@@ -93,14 +95,14 @@ struct CentredCase
 
 TEST(ToolTip, CentresTheValueInTheBoxBothWays)
 {
-    const std::vector<CentredCase> cases {
-        { "-38.0 dB", 76 },
-        { "1200 Hz", 70 },
-        { withSuffix("0.0", L"\u00b0"), 76 },
-        { withSuffix("4.5", L" \u00fc"), 76 },
-        { "DISABLED", 76 },
-        { "NICE", 70 },
-        { "0", 76 },
+    const std::vector<CentredCase> cases{
+        {"-38.0 dB", 76},
+        {"1200 Hz", 70},
+        {withSuffix("0.0", L"\u00b0"), 76},
+        {withSuffix("4.5", L" \u00fc"), 76},
+        {"DISABLED", 76},
+        {"NICE", 70},
+        {"0", 76},
     };
     for (const auto& c : cases)
     {
@@ -127,7 +129,7 @@ TEST(ToolTip, CutsOffATooWideValueWithoutAnEllipsis)
 
     const auto runs = mask.columnRuns();
     // Some glyphs were dropped, the rest stay whole inside the outline...
-    EXPECT_LT(runs.size(), (size_t) text.removeCharacters(" ").length());
+    EXPECT_LT(runs.size(), (size_t)text.removeCharacters(" ").length());
     EXPECT_GE(ink.getX(), 3);
     EXPECT_LE(ink.getRight(), 67);
     // ...and the last of them is a digit, not the dots of an ellipsis.
@@ -154,14 +156,19 @@ TEST(ToolTip, SetTextRepaintsTheWholeBoxEvenWhenUnchanged)
 
 TEST(ToolTip, PicturesForALook)
 {
-    struct Shot { const char* name; juce::String text; int width; };
-    const std::vector<Shot> shots {
-        { "tooltip_noise", "-38.0 dB", 76 },
-        { "tooltip_delta", withSuffix("15.3", L" \u0394"), 76 },
-        { "tooltip_decode", withSuffix("0.0", L" \u2264"), 76 },
-        { "tooltip_center", "1200 Hz", 70 },
-        { "tooltip_disabled", "DISABLED", 76 },
-        { "tooltip_cut_off", "12345678901234567890 Hz", 70 },
+    struct Shot
+    {
+        const char* name;
+        juce::String text;
+        int width;
+    };
+    const std::vector<Shot> shots{
+        {"tooltip_noise", "-38.0 dB", 76},
+        {"tooltip_delta", withSuffix("15.3", L" \u0394"), 76},
+        {"tooltip_decode", withSuffix("0.0", L" \u2264"), 76},
+        {"tooltip_center", "1200 Hz", 70},
+        {"tooltip_disabled", "DISABLED", 76},
+        {"tooltip_cut_off", "12345678901234567890 Hz", 70},
     };
     for (const auto& s : shots)
     {

@@ -55,7 +55,8 @@ void requireStateInRange(const void* data, int size)
 // The wrapper's component, made once through the factory.
 Steinberg::Vst::IComponent& component()
 {
-    static Steinberg::Vst::IComponent* instance = [] {
+    static Steinberg::Vst::IComponent* instance = []
+    {
         auto* factory = GetPluginFactory();
         Steinberg::PClassInfo info;
         for (Steinberg::int32 i = 0; i < factory->countClasses(); ++i)

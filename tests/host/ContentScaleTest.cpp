@@ -13,18 +13,11 @@
 namespace
 {
 const float kIgnoredFactors[] = {
-    std::numeric_limits<float>::quiet_NaN(),
-    0.0f,
-    -1.0f,
-    std::numeric_limits<float>::infinity(),
-    -std::numeric_limits<float>::infinity(),
-    1.0e9f,
-    0.1f,
-    9.0f,
+    std::numeric_limits<float>::quiet_NaN(), 0.0f,   -1.0f, std::numeric_limits<float>::infinity(),
+    -std::numeric_limits<float>::infinity(), 1.0e9f, 0.1f,  9.0f,
 };
 
-template <typename Plugin>
-class ContentScale : public ::testing::Test
+template <typename Plugin> class ContentScale : public ::testing::Test
 {
 };
 
@@ -40,8 +33,8 @@ TYPED_TEST(ContentScale, FactorsOutsideTheScreensRangeAreIgnored)
     for (const auto scale : {1.0f, 2.0f})
     {
         plugin.setContentScale(scale);
-        const auto expected = std::to_string(juce::roundToInt(608 * scale)) + " x "
-                              + std::to_string(juce::roundToInt(773 * scale));
+        const auto expected =
+            std::to_string(juce::roundToInt(608 * scale)) + " x " + std::to_string(juce::roundToInt(773 * scale));
         ASSERT_EQ(plugin.editorSize(), expected) << "at the valid factor " << scale;
         for (const auto factor : kIgnoredFactors)
         {

@@ -15,7 +15,7 @@
 namespace
 {
 constexpr double kRate = 48000.0;
-constexpr int kBlock = 480; // not a power of two: FFT frames straddle blocks
+constexpr int kBlock = 480;  // not a power of two: FFT frames straddle blocks
 constexpr int kBlocks = 400; // 4 s, well past the 5118-sample latency
 
 // Every stage but the spectral glitch doing something audible. The glitch's
@@ -27,12 +27,8 @@ const struct
     const char* name;
     float plain, minimum, maximum;
 } kSettings[] = {
-    {"Decode", 35.0f, 0.0f, 100.0f},
-    {"Short", 40.0f, 0.0f, 100.0f},
-    {"Self-Care Style", 1.0f, 0.0f, 1.0f},
-    {"Desync Mid", 90.0f, 0.0f, 180.0f},
-    {"Desync High", 45.0f, 0.0f, 180.0f},
-    {"Distortion", 9.0f, 0.0f, 12.0f},
+    {"Decode", 35.0f, 0.0f, 100.0f},     {"Short", 40.0f, 0.0f, 100.0f},       {"Self-Care Style", 1.0f, 0.0f, 1.0f},
+    {"Desync Mid", 90.0f, 0.0f, 180.0f}, {"Desync High", 45.0f, 0.0f, 180.0f}, {"Distortion", 9.0f, 0.0f, 12.0f},
     {"Noise", -30.0f, -90.0f, -6.0f},
 };
 
@@ -42,7 +38,8 @@ float input(int channel, int i)
     const double t = i / kRate;
     const double envelope = 0.5 + 0.5 * std::sin(2.0 * M_PI * 0.7 * t);
     if (channel == 0)
-        return static_cast<float>(envelope * (0.4 * std::sin(2.0 * M_PI * 220.0 * t) + 0.2 * std::sin(2.0 * M_PI * 3100.0 * t)));
+        return static_cast<float>(envelope *
+                                  (0.4 * std::sin(2.0 * M_PI * 220.0 * t) + 0.2 * std::sin(2.0 * M_PI * 3100.0 * t)));
     return static_cast<float>(0.5 * envelope * std::sin(2.0 * M_PI * (300.0 + 900.0 * t) * t));
 }
 
@@ -72,8 +69,7 @@ juce::File fileFromEnvironment(const char* name)
     return value != nullptr && *value != '\0' ? juce::File(juce::String::fromUTF8(value)) : juce::File();
 }
 
-template <typename Deliverable>
-std::unique_ptr<juce::AudioPluginInstance> loadWithTheSettings()
+template <typename Deliverable> std::unique_ptr<juce::AudioPluginInstance> loadWithTheSettings()
 {
     auto plugin = Deliverable::load(kRate, kBlock);
     if (plugin != nullptr)
@@ -106,9 +102,8 @@ TEST(CrossBuild, StateBytesMatchTheOtherBuild)
     juce::File compareWith = fileFromEnvironment("VARNOK_RENDER_COMPARE");
     if (writeTo == juce::File() && compareWith == juce::File())
         GTEST_SKIP() << "no render file given";
-    const auto beside = [](const juce::File& f, const char* suffix) {
-        return f == juce::File() ? f : f.withFileExtension(suffix);
-    };
+    const auto beside = [](const juce::File& f, const char* suffix)
+    { return f == juce::File() ? f : f.withFileExtension(suffix); };
 
     auto vst3 = loadWithTheSettings<HostedVst3>();
     ASSERT_NE(vst3, nullptr);

@@ -10,9 +10,9 @@
 #include "PaintRecorder.h"
 #include "ParentXWindow.h"
 #include "WindowCapture.h"
-#include "XdndFileDrop.h"
 #include "XTestPointer.h"
 #include "XWindowEvents.h"
+#include "XdndFileDrop.h"
 
 #include <nlohmann/json.hpp>
 
@@ -192,19 +192,22 @@ CapturedWindow steadyCapture(const OpenEditor& open)
         return {};
     auto earlier = open.capture();
     CapturedWindow steady;
-    pumpMessagesUntil([&] {
-        if (paints.count() < kSteadyUploads)
-            return false;
-        auto now = open.capture();
-        paints.reset();
-        if (usable(now) && usable(earlier) && maxDifference(now, earlier, {0, 0, 608, 773}) <= 8)
+    pumpMessagesUntil(
+        [&]
         {
-            steady = std::move(now);
-            return true;
-        }
-        earlier = std::move(now);
-        return false;
-    }, kChangeWaitMs);
+            if (paints.count() < kSteadyUploads)
+                return false;
+            auto now = open.capture();
+            paints.reset();
+            if (usable(now) && usable(earlier) && maxDifference(now, earlier, {0, 0, 608, 773}) <= 8)
+            {
+                steady = std::move(now);
+                return true;
+            }
+            earlier = std::move(now);
+            return false;
+        },
+        kChangeWaitMs);
     return steady;
 }
 
@@ -237,19 +240,21 @@ struct AudioThread
 
     explicit AudioThread(juce::AudioPluginInstance& p) : plugin(p)
     {
-        thread = std::thread([this] {
-            juce::AudioBuffer<float> buffer(2, 256);
-            juce::MidiBuffer midi;
-            while (running)
+        thread = std::thread(
+            [this]
             {
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < 256; ++i)
-                        buffer.setSample(ch, i, 0.1f * std::sin(0.05f * float(i + ch)));
-                plugin.processBlock(buffer, midi);
-                ++blocks;
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
+                juce::AudioBuffer<float> buffer(2, 256);
+                juce::MidiBuffer midi;
+                while (running)
+                {
+                    for (int ch = 0; ch < 2; ++ch)
+                        for (int i = 0; i < 256; ++i)
+                            buffer.setSample(ch, i, 0.1f * std::sin(0.05f * float(i + ch)));
+                    plugin.processBlock(buffer, midi);
+                    ++blocks;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+            });
     }
 
     ~AudioThread()
@@ -260,10 +265,9 @@ struct AudioThread
 };
 } // namespace
 
-template <typename Deliverable>
-class HostedEditorTest : public HostedDeliverableTest<Deliverable>
+template <typename Deliverable> class HostedEditorTest : public HostedDeliverableTest<Deliverable>
 {
-protected:
+  protected:
     using Base = HostedDeliverableTest<Deliverable>;
 
     // Runs the host's message loop until the capture differs from `before`
@@ -272,10 +276,13 @@ protected:
                                              juce::Rectangle<int> area)
     {
         CapturedWindow now;
-        pumpMessagesUntil([&] {
-            now = open.capture();
-            return usable(now) && maxDifference(now, before, area) > 16;
-        }, kChangeWaitMs);
+        pumpMessagesUntil(
+            [&]
+            {
+                now = open.capture();
+                return usable(now) && maxDifference(now, before, area) > 16;
+            },
+            kChangeWaitMs);
         return now;
     }
 
@@ -301,12 +308,8 @@ protected:
 using HostedDeliverables = ::testing::Types<HostedVst3, HostedVst2>;
 class DeliverableNames
 {
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return std::is_same_v<T, HostedVst3> ? "Vst3" : "Vst2";
-    }
+  public:
+    template <typename T> static std::string GetName(int) { return std::is_same_v<T, HostedVst3> ? "Vst3" : "Vst2"; }
 };
 TYPED_TEST_SUITE(HostedEditorTest, HostedDeliverables, DeliverableNames);
 
@@ -332,10 +335,13 @@ TYPED_TEST(HostedEditorTest, WindowShowsTheEditorAsDrawnInProcess)
     // Wait for the first paints and ticks (the glitch switch, the overlays).
     ASSERT_TRUE(open.waitUntilDrawn()) << describe(open.capture());
     CapturedWindow shown;
-    pumpMessagesUntil([&] {
-        shown = open.capture();
-        return usable(shown) && maxDifference(shown, reference, {0, 0, 608, 773}) <= 8;
-    }, kChangeWaitMs);
+    pumpMessagesUntil(
+        [&]
+        {
+            shown = open.capture();
+            return usable(shown) && maxDifference(shown, reference, {0, 0, 608, 773}) <= 8;
+        },
+        kChangeWaitMs);
     ASSERT_TRUE(usable(shown)) << describe(shown);
     EXPECT_LE(maxDifference(shown, reference, {0, 0, 608, 773}), 8) << keepPictures(reference, shown, "in_process");
 
@@ -436,8 +442,8 @@ int redPixels(const CapturedWindow& c)
 // The embedded layout with "Failed to load file, reset" over it.
 bool showsDefaultWithMessage(const CapturedWindow& now, const CapturedWindow& embedded)
 {
-    return maxDifference(now, embedded, {0, 50, 608, 723}) <= 8 && maxDifference(now, embedded, {300, 0, 308, 50}) <= 8 &&
-           redPixels(now) > redPixels(embedded) + 20;
+    return maxDifference(now, embedded, {0, 50, 608, 723}) <= 8 &&
+           maxDifference(now, embedded, {300, 0, 308, 50}) <= 8 && redPixels(now) > redPixels(embedded) + 20;
 }
 
 // The layout document that moves the help button to the middle of the bottom row.
@@ -467,11 +473,11 @@ TYPED_TEST(HostedEditorTest, HostileLayoutRectanglesBringTheDefaultByDropAndByRe
     const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
                             .getNonexistentChildFile("varnok-hosted-layouts", "", false);
     ASSERT_TRUE(folder.createDirectory());
-    const auto pathOf = [&](const char* name) {
-        return std::filesystem::u8path(folder.getChildFile(name).getFullPathName().toStdString());
-    };
+    const auto pathOf = [&](const char* name)
+    { return std::filesystem::u8path(folder.getChildFile(name).getFullPathName().toStdString()); };
     // Every save moves the last-write time on, so that each counts as a change.
-    const auto save = [&](const char* name, const nlohmann::json& document) {
+    const auto save = [&](const char* name, const nlohmann::json& document)
+    {
         const auto path = pathOf(name);
         std::error_code error;
         const auto before = std::filesystem::last_write_time(path, error);
@@ -479,17 +485,22 @@ TYPED_TEST(HostedEditorTest, HostileLayoutRectanglesBringTheDefaultByDropAndByRe
         std::filesystem::last_write_time(path, (error ? std::filesystem::last_write_time(path) : before) +
                                                    std::chrono::seconds(1));
     };
-    const auto drop = [&](const char* name) {
+    const auto drop = [&](const char* name)
+    {
         XdndFileDrop dropping(open.window(), {pathOf(name).u8string()}, 300, 600);
         return pumpMessagesUntil([&] { return dropping.step(); }, kChangeWaitMs);
     };
     const auto waitFor = [&](bool (*shows)(const CapturedWindow&, const CapturedWindow&),
-                             const char* what) -> ::testing::AssertionResult {
+                             const char* what) -> ::testing::AssertionResult
+    {
         CapturedWindow now;
-        if (pumpMessagesUntil([&] {
-                now = open.capture();
-                return usable(now) && shows(now, embedded);
-            }, kChangeWaitMs))
+        if (pumpMessagesUntil(
+                [&]
+                {
+                    now = open.capture();
+                    return usable(now) && shows(now, embedded);
+                },
+                kChangeWaitMs))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "never " << what << keepPictures(embedded, now, what);
     };
@@ -705,11 +716,13 @@ TYPED_TEST(HostedEditorTest, HostUnmappingItsWindowUnderAHeldKnobEndsTheGesture)
     const auto knob = origin + juce::Point<int>{244, 90}; // the middle of the "Distortion Knob" picture
     // The server has the motion once moveTo returns; the editor has handled
     // it by the time it has painted some ticks later.
-    const auto moveTo = [&](juce::Point<int> p) {
+    const auto moveTo = [&](juce::Point<int> p)
+    {
         hand.moveTo(p.x, p.y);
         EXPECT_TRUE(pumpEditorPaints(open, 2)) << "the editor stopped painting";
     };
-    const auto pressAndDragUp = [&] {
+    const auto pressAndDragUp = [&]
+    {
         hand.pressAt(knob.x, knob.y);
         EXPECT_TRUE(pumpMessagesUntil([&] { return log.count("begin") == 1; }, kChangeWaitMs));
         moveTo(knob.translated(0, -30));

@@ -17,8 +17,8 @@ struct FrameWithoutRunLoop : Steinberg::IPlugFrame
     }
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
     {
-        if (Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::FUnknown::iid)
-            || Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::IPlugFrame::iid))
+        if (Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::FUnknown::iid) ||
+            Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::IPlugFrame::iid))
         {
             *obj = this;
             return Steinberg::kResultOk;

@@ -19,7 +19,7 @@
 
 class HangDetector
 {
-public:
+  public:
     explicit HangDetector(std::string stepIn, std::chrono::seconds deadlineIn = std::chrono::minutes(1))
         : step(std::move(stepIn)), deadline(deadlineIn), watcher([this] { watch(); })
     {
@@ -38,7 +38,7 @@ public:
     HangDetector(const HangDetector&) = delete;
     HangDetector& operator=(const HangDetector&) = delete;
 
-private:
+  private:
     void watch()
     {
         std::unique_lock<std::mutex> lock(m);
@@ -58,8 +58,8 @@ private:
         // Yama may let only a declared tracer attach to a running process.
         ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
         std::fflush(stderr);
-        const auto command = "/usr/bin/gdb -nx -batch -p " + std::to_string(::getpid())
-                             + " -ex 'thread apply all bt' 1>&2 2>/dev/null";
+        const auto command =
+            "/usr/bin/gdb -nx -batch -p " + std::to_string(::getpid()) + " -ex 'thread apply all bt' 1>&2 2>/dev/null";
         [[maybe_unused]] const auto status = std::system(command.c_str());
 #endif
     }

@@ -50,16 +50,24 @@ inline bool pumpMessagesUntil(const std::function<bool()>& done, int timeoutMs)
 // JUCE 7.0.5 hosts a Windows VST3 by loading the given file itself, so there
 // it is handed the module inside the bundle.
 #if JUCE_WINDOWS
-inline juce::File vst3Location() { return gVst3Binary; }
+inline juce::File vst3Location()
+{
+    return gVst3Binary;
+}
 #else
-inline juce::File vst3Location() { return vst3BundleOf(gVst3Binary); }
+inline juce::File vst3Location()
+{
+    return vst3BundleOf(gVst3Binary);
+}
 #endif
-inline juce::File vst2Location() { return gVst2Binary; }
+inline juce::File vst2Location()
+{
+    return gVst2Binary;
+}
 
 // One built deliverable as a host sees it through JUCE's hosting of Format:
 // the single plug-in description found at Location (once), and new instances.
-template <typename Format, juce::File (*Location)()>
-struct HostedDeliverable
+template <typename Format, juce::File (*Location)()> struct HostedDeliverable
 {
     static Format& format()
     {
@@ -70,7 +78,8 @@ struct HostedDeliverable
     // The one plug-in in the deliverable, or null when there is not exactly one.
     static const juce::PluginDescription* description()
     {
-        static const std::unique_ptr<juce::PluginDescription> found = [] {
+        static const std::unique_ptr<juce::PluginDescription> found = []
+        {
             juce::OwnedArray<juce::PluginDescription> types;
             format().findAllTypesForFile(types, Location().getFullPathName());
             return types.size() == 1 ? std::make_unique<juce::PluginDescription>(*types[0]) : nullptr;
@@ -98,10 +107,9 @@ inline std::unique_ptr<juce::AudioPluginInstance> loadHostedPlugin(double rate, 
 }
 
 // A test suite over one deliverable: fails at once when it cannot be found.
-template <typename Deliverable>
-class HostedDeliverableTest : public ::testing::Test
+template <typename Deliverable> class HostedDeliverableTest : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         ASSERT_NE(Deliverable::description(), nullptr) << "no single plug-in found in the built deliverable";

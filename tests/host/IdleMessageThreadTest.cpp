@@ -37,16 +37,14 @@ long voluntarySwitches(long tid)
 
 // Waits, without pumping anything of the host's, until the plug-in has told
 // the host of its latency from a thread of its own.
-template <typename Plugin>
-long waitForLatencyReport(const Plugin& plugin)
+template <typename Plugin> long waitForLatencyReport(const Plugin& plugin)
 {
     for (int i = 0; i < 2000 && plugin.latencyReportThread() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return plugin.latencyReportThread();
 }
 
-template <typename Plugin>
-class IdleMessageThread : public ::testing::Test
+template <typename Plugin> class IdleMessageThread : public ::testing::Test
 {
 };
 

@@ -52,7 +52,8 @@ std::vector<Segment> segmentsCreatedBy(pid_t creator)
     std::vector<std::string> names;
     for (std::string name; header >> name;)
         names.push_back(name);
-    const auto column = [&](const char* name) {
+    const auto column = [&](const char* name)
+    {
         for (size_t i = 0; i < names.size(); ++i)
             if (names[i] == name)
                 return int(i);
@@ -72,14 +73,14 @@ std::vector<Segment> segmentsCreatedBy(pid_t creator)
         if (int(fields.size()) < int(names.size()) || std::stol(fields[size_t(cpid)]) != long(creator))
             continue;
         found.push_back({std::stoi(fields[size_t(id)]), std::stoll(fields[size_t(size)]),
-                         std::stol(fields[size_t(nattch)]), (std::stol(fields[size_t(perms)], nullptr, 8) & 01000) != 0});
+                         std::stol(fields[size_t(nattch)]),
+                         (std::stol(fields[size_t(perms)], nullptr, 8) & 01000) != 0});
     }
     return found;
 }
 
 // Waits (polling, up to a generous deadline) until `ready` holds; false if it never did.
-template <typename Condition>
-bool waitFor(Condition ready, std::chrono::seconds deadline = std::chrono::seconds(60))
+template <typename Condition> bool waitFor(Condition ready, std::chrono::seconds deadline = std::chrono::seconds(60))
 {
     const auto end = std::chrono::steady_clock::now() + deadline;
     while (!ready())
@@ -127,11 +128,11 @@ TEST(KilledHostChild, OpensTheEditorAndWaitsToBeKilled)
 // killed. When the server has let go of the host's segments, none may be left.
 TEST(KilledHost, LeavesNoSharedMemorySegmentBehind)
 {
-    const std::string self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName().toStdString();
-    std::vector<std::string> arguments = {self, gVst3Binary.getFullPathName().toStdString(),
-                                          gVst2Binary.getFullPathName().toStdString(),
-                                          gScreenshotTool.getFullPathName().toStdString(),
-                                          "--gtest_filter=KilledHostChild.*"};
+    const std::string self =
+        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName().toStdString();
+    std::vector<std::string> arguments = {
+        self, gVst3Binary.getFullPathName().toStdString(), gVst2Binary.getFullPathName().toStdString(),
+        gScreenshotTool.getFullPathName().toStdString(), "--gtest_filter=KilledHostChild.*"};
     std::vector<char*> argv;
     for (auto& argument : arguments)
         argv.push_back(argument.data());
@@ -147,17 +148,20 @@ TEST(KilledHost, LeavesNoSharedMemorySegmentBehind)
     pid_t child = 0;
     ASSERT_EQ(::posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
 
-    const auto editorImage = [&](bool marked) {
+    const auto editorImage = [&](bool marked)
+    {
         for (const auto& segment : segmentsCreatedBy(child))
             if (segment.bytes > 50 * 50 * 4 && segment.attachments >= 2 && (segment.markedForRemoval || !marked))
                 return true;
         return false;
     };
     bool shared = false;
-    waitFor([&] {
-        shared = editorImage(false);
-        return shared || !stillRunning(child);
-    });
+    waitFor(
+        [&]
+        {
+            shared = editorImage(false);
+            return shared || !stillRunning(child);
+        });
     EXPECT_TRUE(shared && waitFor([&] { return editorImage(true); }, std::chrono::seconds(20)))
         << "the editor's image in shared memory is not marked for removal";
     ::kill(child, SIGKILL);
@@ -165,12 +169,15 @@ TEST(KilledHost, LeavesNoSharedMemorySegmentBehind)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(shared) << "the host's editor never had an image in shared memory";
 
-    EXPECT_TRUE(waitFor([&] {
-        for (const auto& segment : segmentsCreatedBy(child))
-            if (segment.attachments > 0)
-                return false;
-        return true;
-    })) << "the X server still holds the killed host's segments";
+    EXPECT_TRUE(waitFor(
+        [&]
+        {
+            for (const auto& segment : segmentsCreatedBy(child))
+                if (segment.attachments > 0)
+                    return false;
+            return true;
+        }))
+        << "the X server still holds the killed host's segments";
 
     const auto left = segmentsCreatedBy(child);
     for (const auto& segment : left)

@@ -87,13 +87,13 @@ struct Slot
 // while it lives, then hands them on to the handler it replaced.
 class XErrorCounter
 {
-public:
+  public:
     XErrorCounter() { previous = XSetErrorHandler(count); }
     ~XErrorCounter() { XSetErrorHandler(previous); }
 
     int errors() const { return counted.load(); }
 
-private:
+  private:
     static int count(Display* display, XErrorEvent* event)
     {
         ++counted;
@@ -140,8 +140,8 @@ TEST(NoRunLoopEditorSoak, EditorsOpenAndCloseWithoutHanging)
     for (; std::chrono::steady_clock::now() < end && !::testing::Test::HasFatalFailure(); ++steps)
     {
         auto& slot = *slots[size_t(steps % long(slots.size()))];
-        const HangDetector detector("closing and opening editor " + std::to_string(steps % long(slots.size()))
-                                    + " (step " + std::to_string(steps) + ") without a run loop");
+        const HangDetector detector("closing and opening editor " + std::to_string(steps % long(slots.size())) +
+                                    " (step " + std::to_string(steps) + ") without a run loop");
         slot.close();
         slot.open(probe);
     }

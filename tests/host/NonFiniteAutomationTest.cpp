@@ -11,10 +11,9 @@
 
 namespace
 {
-template <typename Deliverable>
-class NonFiniteAutomation : public HostedDeliverableTest<Deliverable>
+template <typename Deliverable> class NonFiniteAutomation : public HostedDeliverableTest<Deliverable>
 {
-protected:
+  protected:
     void everyParameterKeepsItsValue()
     {
         auto plugin = HostedDeliverableTest<Deliverable>::load(48000.0, 256);
@@ -22,7 +21,8 @@ protected:
         plugin->prepareToPlay(48000.0, 256);
         juce::AudioBuffer<float> buffer(2, 256);
         juce::MidiBuffer midi;
-        const auto process = [&] {
+        const auto process = [&]
+        {
             for (int ch = 0; ch < 2; ++ch)
                 for (int i = 0; i < 256; ++i)
                     buffer.setSample(ch, i, 0.3f * std::sin(0.05f * static_cast<float>(i)));

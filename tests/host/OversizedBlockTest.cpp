@@ -44,10 +44,9 @@ std::vector<float> feedInPieces(juce::AudioPluginInstance& plugin, const Case& c
     return out;
 }
 
-template <typename Deliverable>
-class OversizedBlocks : public HostedDeliverableTest<Deliverable>
+template <typename Deliverable> class OversizedBlocks : public HostedDeliverableTest<Deliverable>
 {
-protected:
+  protected:
     static std::unique_ptr<juce::AudioPluginInstance> prepared(int announced)
     {
         auto plugin = HostedDeliverableTest<Deliverable>::load(kRate, announced);

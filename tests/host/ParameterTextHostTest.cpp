@@ -33,38 +33,24 @@ struct TextCase
 // previous case left it, so a wrapper that reports success without setting
 // (or the reverse) shows.
 const TextCase kCases[] = {
-    {qualityEnable, "off", "Off"},
-    {qualityEnable, "on", "On"},
-    {qualityEnable, "OFF", "Off"},
-    {qualityEnable, "On", "On"},
-    {qualityEnable, " Off ", "Off"},
-    {qualityEnable, "maybe", nullptr},
-    {qualityEnable, "", nullptr},
-    {selfCareStyle, "die", "Die"},
-    {selfCareStyle, "NAP", "Nap"},
-    {selfCareStyle, "Dead", nullptr},
-    {glitchEnable, "maybe", "Maybe"},
-    {glitchEnable, "  no", "No"},
-    {glitchEnable, "yes", nullptr},
-    {distortion, "6.5 dB", "6.50"},
+    {qualityEnable, "off", "Off"},    {qualityEnable, "on", "On"},
+    {qualityEnable, "OFF", "Off"},    {qualityEnable, "On", "On"},
+    {qualityEnable, " Off ", "Off"},  {qualityEnable, "maybe", nullptr},
+    {qualityEnable, "", nullptr},     {selfCareStyle, "die", "Die"},
+    {selfCareStyle, "NAP", "Nap"},    {selfCareStyle, "Dead", nullptr},
+    {glitchEnable, "maybe", "Maybe"}, {glitchEnable, "  no", "No"},
+    {glitchEnable, "yes", nullptr},   {distortion, "6.5 dB", "6.50"},
     {distortion, "12.5", "12.00"}, // clamped to the maximum
     {distortion, "12,5", nullptr}, // a decimal comma is refused, never cut to 12
-    {distortion, "3,25 dB", nullptr},
-    {noise, "nan", nullptr},
-    {noise, "inf", nullptr},
-    {noise, "-infinity", nullptr},
-    {noise, "-200", "-90.00"},
-    {noise, "-6 dB", "-6.00"},
-    {shortAmount, "50 %", "50.00"},
-    {shortAmount, "garbage", nullptr},
-    {shortAmount, " ", nullptr},
-    {glitchCenter, "1e3 Hz", "1000.00"},
-    {glitchCenter, "Hz", nullptr},
-    {glitchCenter, std::string(100000, 'x'), nullptr},
+    {distortion, "3,25 dB", nullptr}, {noise, "nan", nullptr},
+    {noise, "inf", nullptr},          {noise, "-infinity", nullptr},
+    {noise, "-200", "-90.00"},        {noise, "-6 dB", "-6.00"},
+    {shortAmount, "50 %", "50.00"},   {shortAmount, "garbage", nullptr},
+    {shortAmount, " ", nullptr},      {glitchCenter, "1e3 Hz", "1000.00"},
+    {glitchCenter, "Hz", nullptr},    {glitchCenter, std::string(100000, 'x'), nullptr},
 };
 
-template <typename Host>
-class ParameterTextHost : public ::testing::Test
+template <typename Host> class ParameterTextHost : public ::testing::Test
 {
 };
 

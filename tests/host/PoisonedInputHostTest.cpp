@@ -50,8 +50,12 @@ struct Setting
 const Setting kSettings[] = {
     {"defaults", {}},
     {"glitch, decode and desync on",
-     {{"Glitch Enable", 1.0f}, {"Glitch Reset Probability", 1.0f}, {"Decode", 1.0f}, {"Self-Care", 0.0f},
-      {"Desync Delta", 1.0f}, {"Desync Rate", 0.0f}}},
+     {{"Glitch Enable", 1.0f},
+      {"Glitch Reset Probability", 1.0f},
+      {"Decode", 1.0f},
+      {"Self-Care", 0.0f},
+      {"Desync Delta", 1.0f},
+      {"Desync Rate", 0.0f}}},
 };
 } // namespace
 

@@ -21,7 +21,7 @@ inline constexpr int kHostedParameters = 18;
 
 class Vst3ParameterText
 {
-public:
+  public:
     Vst3ParameterText() : module(gVst3Binary)
     {
         if (module.factory != nullptr)
@@ -30,8 +30,8 @@ public:
 
     bool isReady() const
     {
-        return plugin != nullptr && plugin->isComplete()
-               && plugin->controller->getParameterCount() >= kHostedParameters;
+        return plugin != nullptr && plugin->isComplete() &&
+               plugin->controller->getParameterCount() >= kHostedParameters;
     }
 
     std::optional<std::string> readText(int index, const std::string& utf8)
@@ -48,8 +48,8 @@ public:
     {
         const auto id = idOf(index);
         Steinberg::Vst::ParamValue value = -1.0;
-        if (plugin->controller->getParamValueByString(id, reinterpret_cast<Steinberg::Vst::TChar*>(text), value)
-            != Steinberg::kResultOk)
+        if (plugin->controller->getParamValueByString(id, reinterpret_cast<Steinberg::Vst::TChar*>(text), value) !=
+            Steinberg::kResultOk)
             return std::nullopt;
         return valueText(id, value);
     }
@@ -63,7 +63,7 @@ public:
         return result;
     }
 
-private:
+  private:
     Steinberg::Vst::ParamID idOf(int index)
     {
         Steinberg::Vst::ParameterInfo info{};
@@ -85,7 +85,7 @@ private:
 
 class Vst2ParameterText
 {
-public:
+  public:
     bool isReady() const { return effect.isReady(); }
 
     std::optional<std::string> readText(int index, const std::string& utf8)
@@ -103,7 +103,7 @@ public:
         return result;
     }
 
-private:
+  private:
     std::string valueText(int index)
     {
         char text[256] = {};
@@ -118,9 +118,8 @@ using ParameterTextHosts = ::testing::Types<Vst3ParameterText, Vst2ParameterText
 
 class ParameterTextHostNames
 {
-public:
-    template <typename T>
-    static std::string GetName(int)
+  public:
+    template <typename T> static std::string GetName(int)
     {
         return std::is_same_v<T, Vst3ParameterText> ? "Vst3" : "Vst2";
     }

@@ -14,10 +14,6 @@ using RawPlugins = ::testing::Types<RawVst3Effect, RawVst2Effect>;
 
 class RawPluginNames
 {
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return std::is_same_v<T, RawVst3Effect> ? "Vst3" : "Vst2";
-    }
+  public:
+    template <typename T> static std::string GetName(int) { return std::is_same_v<T, RawVst3Effect> ? "Vst3" : "Vst2"; }
 };

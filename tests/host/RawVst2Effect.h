@@ -16,7 +16,7 @@
 
 class RawVst2Effect
 {
-public:
+  public:
     RawVst2Effect()
     {
         if (!library.open(gVst2Binary.getFullPathName()))
@@ -86,7 +86,7 @@ public:
     // The thread that told the host of a latency change (audioMasterIOChanged), 0 while none has.
     long latencyReportThread() const { return latencyThread.load(); }
 
-private:
+  private:
     static std::vector<RawVst2Effect*>& instances()
     {
         static std::vector<RawVst2Effect*> list;

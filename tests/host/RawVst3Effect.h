@@ -27,7 +27,7 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 // thread reported a latency change.
 class RawVst3Effect
 {
-public:
+  public:
     RawVst3Effect() : module(gVst3Binary)
     {
         using namespace Steinberg;
@@ -36,17 +36,17 @@ public:
         for (int32 i = 0; i < module.factory->countClasses(); ++i)
         {
             PClassInfo info{};
-            if (module.factory->getClassInfo(i, &info) == kResultOk
-                && std::strcmp(info.category, kVstAudioEffectClass) == 0)
+            if (module.factory->getClassInfo(i, &info) == kResultOk &&
+                std::strcmp(info.category, kVstAudioEffectClass) == 0)
                 module.factory->createInstance(info.cid, Vst::IComponent::iid, reinterpret_cast<void**>(&component));
         }
         if (component == nullptr || component->initialize(nullptr) != kResultOk)
             return;
         TUID controllerId{};
-        if (component->getControllerClassId(controllerId) != kResultOk
-            || module.factory->createInstance(controllerId, Vst::IEditController::iid,
-                                              reinterpret_cast<void**>(&controller)) != kResultOk
-            || controller->initialize(nullptr) != kResultOk)
+        if (component->getControllerClassId(controllerId) != kResultOk ||
+            module.factory->createInstance(controllerId, Vst::IEditController::iid,
+                                           reinterpret_cast<void**>(&controller)) != kResultOk ||
+            controller->initialize(nullptr) != kResultOk)
             return;
         component->queryInterface(Vst::IConnectionPoint::iid, reinterpret_cast<void**>(&componentPoint));
         controller->queryInterface(Vst::IConnectionPoint::iid, reinterpret_cast<void**>(&controllerPoint));
@@ -71,9 +71,9 @@ public:
             componentPoint->disconnect(controllerPoint);
             controllerPoint->disconnect(componentPoint);
         }
-        for (Steinberg::FUnknown* i : {static_cast<Steinberg::FUnknown*>(componentPoint),
-                                       static_cast<Steinberg::FUnknown*>(controllerPoint),
-                                       static_cast<Steinberg::FUnknown*>(processor)})
+        for (Steinberg::FUnknown* i :
+             {static_cast<Steinberg::FUnknown*>(componentPoint), static_cast<Steinberg::FUnknown*>(controllerPoint),
+              static_cast<Steinberg::FUnknown*>(processor)})
             if (i != nullptr)
                 i->release();
         if (controller != nullptr)
@@ -132,16 +132,15 @@ public:
     void setContentScale(float factor)
     {
         Steinberg::IPlugViewContentScaleSupport* scaling = nullptr;
-        if (editorView() != nullptr
-            && view->queryInterface(Steinberg::IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scaling))
-                   == Steinberg::kResultOk)
+        if (editorView() != nullptr && view->queryInterface(Steinberg::IPlugViewContentScaleSupport::iid,
+                                                            reinterpret_cast<void**>(&scaling)) == Steinberg::kResultOk)
         {
             scaling->setContentScaleFactor(factor);
             scaling->release();
         }
     }
 
-private:
+  private:
     struct ComponentHandler : Steinberg::Vst::IComponentHandler
     {
         std::atomic<long> latencyThread{0};
@@ -160,8 +159,8 @@ private:
         }
         Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
         {
-            if (Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::FUnknown::iid)
-                || Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::Vst::IComponentHandler::iid))
+            if (Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::FUnknown::iid) ||
+                Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::Vst::IComponentHandler::iid))
             {
                 *obj = this;
                 return Steinberg::kResultOk;

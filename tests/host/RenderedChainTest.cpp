@@ -99,7 +99,9 @@ TEST(RenderedChain, TapeFilterTiltsTheTopEndDown)
     const size_t settle = static_cast<size_t>(kLatency + kRate / 2);
     auto silent = prepared();
     ASSERT_NE(silent, nullptr);
-    const double floorRms = rmsFrom(render(*silent, [](int) { return 0.0f; }, 2.0), settle);
+    const double floorRms = rmsFrom(render(
+                                        *silent, [](int) { return 0.0f; }, 2.0),
+                                    settle);
 
     double gains[2] = {};
     const double frequencies[2] = {1000.0, 10000.0};
@@ -128,7 +130,9 @@ TEST(RenderedChain, NoiseFloorFollowsTheNoiseSetting)
         auto plugin = prepared();
         ASSERT_NE(plugin, nullptr);
         ASSERT_TRUE(setPlainValue(*plugin, "Noise", settings[k], -90.0f, -6.0f));
-        floors[k] = dB(rmsFrom(render(*plugin, [](int) { return 0.0f; }, 2.0), settle));
+        floors[k] = dB(rmsFrom(render(
+                                   *plugin, [](int) { return 0.0f; }, 2.0),
+                               settle));
     }
     EXPECT_NEAR(floors[1] - floors[0], 20.0, 1.0);
     // White noise in [-1, 1] is -4.8 dB RMS; the colouring (0 dB only near
@@ -157,7 +161,7 @@ TEST(RenderedChain, WowBendsThePitchOfASine)
         plugin->prepareToPlay(kRate, kBlock);
         const auto out = render(*plugin, sine(1000.0, 0.3), c.seconds);
         const double deviation = largestDeviation(windowFrequencies(out, settle, 2400), 1000.0);
-            EXPECT_GE(deviation, c.least);
+        EXPECT_GE(deviation, c.least);
         EXPECT_LE(deviation, c.most);
     }
 }
@@ -175,7 +179,8 @@ TEST(RenderedChain, HostBypassIsTheDelayedInput)
     render(*plugin, input, 0.5);
     bypass->setValueNotifyingHost(1.0f);
     const int start = static_cast<int>(0.5 * kRate) / kBlock * kBlock + kBlock; // first sample after the switch
-    const auto out = render(*plugin, [&](int i) { return input(start + i); }, 1.0);
+    const auto out = render(
+        *plugin, [&](int i) { return input(start + i); }, 1.0);
     for (size_t i = static_cast<size_t>(kRate / 2); i < out.size(); ++i)
         ASSERT_EQ(out[i], input(start + static_cast<int>(i) - kLatency)) << i;
 }

@@ -39,10 +39,9 @@ const RateCase kRates[] = {
     {std::numeric_limits<double>::infinity(), false},
 };
 
-template <typename Deliverable>
-class SampleRates : public HostedDeliverableTest<Deliverable>
+template <typename Deliverable> class SampleRates : public HostedDeliverableTest<Deliverable>
 {
-protected:
+  protected:
     static std::unique_ptr<juce::AudioPluginInstance> loaded()
     {
         auto plugin = HostedDeliverableTest<Deliverable>::load(48000.0, kBlock);

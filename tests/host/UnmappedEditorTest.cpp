@@ -48,7 +48,7 @@ constexpr int kWaitMs = 20000; // generous: ctest shares one machine and one ser
 // by the kernel instead of touched.
 class ModuleCallbackCount
 {
-public:
+  public:
     explicit ModuleCallbackCount(const juce::File& module)
     {
         static const char tag[] = "VARNOK clocked timer callbacks";
@@ -95,7 +95,7 @@ public:
     ModuleCallbackCount(const ModuleCallbackCount&) = delete;
     ModuleCallbackCount& operator=(const ModuleCallbackCount&) = delete;
 
-private:
+  private:
     int memory = -1;
     unsigned long long counter = 0; // its address
 };
@@ -110,7 +110,7 @@ private:
 // drawing buffer when it likes (the uploads are counted apart).
 class PluginRequestRecorder
 {
-public:
+  public:
     PluginRequestRecorder(unsigned long hostWindow, unsigned long hostFrameworkWindow)
     {
         control = XOpenDisplay(nullptr);
@@ -177,7 +177,7 @@ public:
     PluginRequestRecorder(const PluginRequestRecorder&) = delete;
     PluginRequestRecorder& operator=(const PluginRequestRecorder&) = delete;
 
-private:
+  private:
     // A connection's resource base and mask: Xlib keeps them in fields it
     // names private3 and private4.
     static unsigned long resourceBase(Display* d) { return reinterpret_cast<_XPrivDisplay>(d)->private3; }
@@ -202,7 +202,8 @@ private:
             std::uint32_t named = 0;
             if (size >= 8)
                 std::memcpy(&named, bytes + 4, sizeof named);
-            const bool aboutTree = std::find(self.tree.begin(), self.tree.end(), (unsigned long) named) != self.tree.end();
+            const bool aboutTree =
+                std::find(self.tree.begin(), self.tree.end(), (unsigned long)named) != self.tree.end();
             const int opcode = bytes[0];
             const bool release = opcode == X_FreePixmap || opcode == X_FreeGC || opcode >= 128;
             if (self.excluded.count(client) == 0 && (client == self.pluginBase || aboutTree) && !release)
@@ -244,11 +245,14 @@ void pumpFor(int spanMs)
 // Pumps in spans of `spanMs` until one of them sees the count unchanged.
 bool pumpUntilStill(const ModuleCallbackCount& count, int spanMs)
 {
-    return pumpMessagesUntil([&] {
-        const auto before = count.now();
-        pumpFor(spanMs);
-        return count.now() == before;
-    }, kWaitMs);
+    return pumpMessagesUntil(
+        [&]
+        {
+            const auto before = count.now();
+            pumpFor(spanMs);
+            return count.now() == before;
+        },
+        kWaitMs);
 }
 
 // The largest channel difference between two captures inside `area`.
@@ -260,7 +264,8 @@ int maxDifference(const CapturedWindow& a, const CapturedWindow& b, juce::Rectan
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
             for (int shift : {0, 8, 16})
-                worst = std::max(worst, std::abs(int((a.at(x, y) >> shift) & 0xff) - int((b.at(x, y) >> shift) & 0xff)));
+                worst =
+                    std::max(worst, std::abs(int((a.at(x, y) >> shift) & 0xff) - int((b.at(x, y) >> shift) & 0xff)));
     return worst;
 }
 
@@ -304,22 +309,17 @@ struct HostedWindow
 };
 } // namespace
 
-template <typename Deliverable>
-class UnmappedEditorTest : public HostedDeliverableTest<Deliverable>
+template <typename Deliverable> class UnmappedEditorTest : public HostedDeliverableTest<Deliverable>
 {
-protected:
+  protected:
     static juce::File module() { return std::is_same_v<Deliverable, HostedVst3> ? gVst3Binary : gVst2Binary; }
 };
 
 using UnmappedDeliverables = ::testing::Types<HostedVst3, HostedVst2>;
 class UnmappedNames
 {
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return std::is_same_v<T, HostedVst3> ? "Vst3" : "Vst2";
-    }
+  public:
+    template <typename T> static std::string GetName(int) { return std::is_same_v<T, HostedVst3> ? "Vst3" : "Vst2"; }
 };
 TYPED_TEST_SUITE(UnmappedEditorTest, UnmappedDeliverables, UnmappedNames);
 

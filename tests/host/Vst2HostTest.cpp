@@ -53,13 +53,16 @@ const StateAttribute kStateAttributes[] = {
 
 class Vst2Host : public HostedDeliverableTest<HostedVst2>
 {
-protected:
+  protected:
     // The instance's own effect structure, as JUCE's host hands it out.
     static AEffect& effectOf(juce::AudioPluginInstance& plugin)
     {
         struct Visitor : juce::ExtensionsVisitor
         {
-            void visitVSTClient(const VSTClient& client) override { effect = reinterpret_cast<AEffect*>(client.getAEffectPtr()); }
+            void visitVSTClient(const VSTClient& client) override
+            {
+                effect = reinterpret_cast<AEffect*>(client.getAEffectPtr());
+            }
             AEffect* effect = nullptr;
         } visitor;
         plugin.getExtensions(visitor);
@@ -163,7 +166,8 @@ TEST_F(Vst2Host, AudioPassesThroughProcessReplacing)
     {
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < 512; ++i)
-                block.setSample(ch, i, 0.25f * std::sin(0.013f * static_cast<float>(b * 512 + i) * static_cast<float>(ch + 1)));
+                block.setSample(
+                    ch, i, 0.25f * std::sin(0.013f * static_cast<float>(b * 512 + i) * static_cast<float>(ch + 1)));
         plugin->processBlock(block, midi);
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < 512; ++i)
@@ -180,8 +184,8 @@ TEST_F(Vst2Host, AudioPassesThroughProcessReplacing)
 // for the current program alike.
 TEST_F(Vst2Host, ChunkIsTheStateBlockAndRestoresInASecondInstance)
 {
-    const float targets[] = {1.0f, 0.3f, 0.7f, 0.42f, 0.1f, 0.9f, 0.25f, 0.5f, 0.6f,
-                             0.75f, 1.0f, 0.2f, 0.8f, 1.0f, 0.33f, 0.05f, 0.45f, 0.15f};
+    const float targets[] = {1.0f,  0.3f, 0.7f, 0.42f, 0.1f, 0.9f,  0.25f, 0.5f,  0.6f,
+                             0.75f, 1.0f, 0.2f, 0.8f,  1.0f, 0.33f, 0.05f, 0.45f, 0.15f};
     for (const bool isPreset : {false, true})
     {
         SCOPED_TRACE(isPreset ? "program chunk" : "bank chunk");
@@ -226,7 +230,8 @@ TEST_F(Vst2Host, ChunkIsTheStateBlockAndRestoresInASecondInstance)
         auto second = load();
         ASSERT_NE(second, nullptr);
         EXPECT_NE(valueTexts(*second), saved);
-        ASSERT_TRUE(juce::VSTPluginFormat::setChunkData(second.get(), chunk.getData(), static_cast<int>(chunk.getSize()), isPreset));
+        ASSERT_TRUE(juce::VSTPluginFormat::setChunkData(second.get(), chunk.getData(),
+                                                        static_cast<int>(chunk.getSize()), isPreset));
         EXPECT_EQ(valueTexts(*second), saved);
 
         juce::MemoryBlock again;
@@ -251,7 +256,8 @@ TEST_F(Vst2Host, ChunksCutShortInsideTheirTextChangeNothing)
     const auto mutants = StateMutants::cutStateBlocks(chunk, [](const juce::MemoryBlock& b) { return b; });
     ASSERT_GT(mutants.size(), 800u);
 
-    const auto restore = [&](const juce::MemoryBlock& block) {
+    const auto restore = [&](const juce::MemoryBlock& block)
+    {
         return juce::VSTPluginFormat::setChunkData(plugin.get(), block.getData(), static_cast<int>(block.getSize()),
                                                    false);
     };

@@ -56,8 +56,12 @@ TEST(Vst3Factory, FactoryAndBothClassesCarryTheIdentity)
         const char* category;
         const char* cid;
     } expected[] = {
-        {"Audio Module Class", "5653545652" "4E4B" "7661726E6F6B000000"},
-        {"Component Controller Class", "5653455652" "4E4B" "7661726E6F6B000000"},
+        {"Audio Module Class", "5653545652"
+                               "4E4B"
+                               "7661726E6F6B000000"},
+        {"Component Controller Class", "5653455652"
+                                       "4E4B"
+                                       "7661726E6F6B000000"},
     };
 
     ASSERT_EQ(factory2->countClasses(), 2);

@@ -11,7 +11,7 @@ namespace
 {
 class Vst3Host : public HostedDeliverableTest<HostedVst3>
 {
-protected:
+  protected:
     // What the host shows for each parameter (the plug-in snaps each value to its grid).
     static std::vector<juce::String> valueTexts(juce::AudioPluginInstance& plugin)
     {
@@ -90,8 +90,11 @@ TEST_F(Vst3Host, AcceptsOnlyMatchingMonoOrStereoLayouts)
         S in, out;
         bool accepted;
     } cases[] = {
-        {S::stereo(), S::stereo(), true}, {S::mono(), S::mono(), true},     {S::mono(), S::stereo(), false},
-        {S::stereo(), S::mono(), false},  {S::quadraphonic(), S::quadraphonic(), false},
+        {S::stereo(), S::stereo(), true},
+        {S::mono(), S::mono(), true},
+        {S::mono(), S::stereo(), false},
+        {S::stereo(), S::mono(), false},
+        {S::quadraphonic(), S::quadraphonic(), false},
     };
     for (const auto& c : cases)
     {
@@ -148,8 +151,8 @@ TEST_F(Vst3Host, StateCarriesTheVst2BankHeaderAndRestoresInASecondInstance)
     ASSERT_NE(first, nullptr);
 
     // Move every parameter away from its default, as a host's automation would.
-    const float targets[] = {1.0f, 0.3f, 0.7f, 0.42f, 0.1f, 0.9f, 0.25f, 0.5f, 0.6f,
-                             0.75f, 1.0f, 0.2f, 0.8f, 1.0f, 0.33f, 0.05f, 0.45f, 0.15f};
+    const float targets[] = {1.0f,  0.3f, 0.7f, 0.42f, 0.1f, 0.9f,  0.25f, 0.5f,  0.6f,
+                             0.75f, 1.0f, 0.2f, 0.8f,  1.0f, 0.33f, 0.05f, 0.45f, 0.15f};
     for (int i = 0; i < 18; ++i)
         first->getParameters()[i]->setValueNotifyingHost(targets[i]);
     const auto saved = valueTexts(*first);
@@ -192,7 +195,8 @@ TEST_F(Vst3Host, StateCarriesTheVst2BankHeaderAndRestoresInASecondInstance)
     const auto textLength = juce::ByteOrder::littleEndianInt(content + 4);
     ASSERT_LT(textLength + 9, contentSize);
     EXPECT_EQ(content[8 + textLength], 0);
-    const auto ours = juce::parseXML(juce::String::fromUTF8(reinterpret_cast<const char*>(content + 8), static_cast<int>(textLength)));
+    const auto ours = juce::parseXML(
+        juce::String::fromUTF8(reinterpret_cast<const char*>(content + 8), static_cast<int>(textLength)));
     ASSERT_NE(ours, nullptr);
     EXPECT_EQ(ours->getTagName(), "VARNOK_XML");
     EXPECT_EQ(ours->getNumAttributes(), 18);

@@ -26,23 +26,29 @@ namespace
 constexpr const char* kControllerTag = "JuceVST3EditController";
 
 // The test owns every object below: reference counting never deletes one.
-#define VARNOK_TEST_UNKNOWN(Interface)                                                                              \
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override                                         \
-    {                                                                                                              \
-        if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, Interface::iid))       \
-        {                                                                                                          \
-            *obj = static_cast<Interface*>(this);                                                                  \
-            return kResultOk;                                                                                      \
-        }                                                                                                          \
-        *obj = nullptr;                                                                                            \
-        return kNoInterface;                                                                                       \
-    }                                                                                                              \
-    uint32 PLUGIN_API addRef() override { return 1; }                                                              \
-    uint32 PLUGIN_API release() override { return 1; }
+#define VARNOK_TEST_UNKNOWN(Interface)                                                                                 \
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override                                             \
+    {                                                                                                                  \
+        if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, Interface::iid))           \
+        {                                                                                                              \
+            *obj = static_cast<Interface*>(this);                                                                      \
+            return kResultOk;                                                                                          \
+        }                                                                                                              \
+        *obj = nullptr;                                                                                                \
+        return kNoInterface;                                                                                           \
+    }                                                                                                                  \
+    uint32 PLUGIN_API addRef() override                                                                                \
+    {                                                                                                                  \
+        return 1;                                                                                                      \
+    }                                                                                                                  \
+    uint32 PLUGIN_API release() override                                                                               \
+    {                                                                                                                  \
+        return 1;                                                                                                      \
+    }
 
 class Attributes : public Vst::IAttributeList
 {
-public:
+  public:
     tresult PLUGIN_API setInt(AttrID id, int64 value) override
     {
         ints[id] = value;
@@ -64,13 +70,13 @@ public:
     tresult PLUGIN_API getBinary(AttrID, const void*&, uint32&) override { return kResultFalse; }
     VARNOK_TEST_UNKNOWN(Vst::IAttributeList)
 
-private:
+  private:
     std::map<std::string, int64> ints;
 };
 
 class Message : public Vst::IMessage
 {
-public:
+  public:
     explicit Message(bool withAttributes = true) : attributes(withAttributes ? std::make_unique<Attributes>() : nullptr)
     {
     }
@@ -89,7 +95,7 @@ public:
         return message;
     }
 
-private:
+  private:
     std::string id;
     std::unique_ptr<Attributes> attributes;
 };
@@ -97,7 +103,7 @@ private:
 // A host that makes messages for the plug-in, as the SDK's hosting classes do.
 class HostApplication : public Vst::IHostApplication
 {
-public:
+  public:
     tresult PLUGIN_API getName(Vst::String128 name) override
     {
         name[0] = 0;
@@ -116,7 +122,7 @@ public:
     }
     VARNOK_TEST_UNKNOWN(Vst::IHostApplication)
 
-private:
+  private:
     std::deque<std::unique_ptr<Message>> made;
 };
 
@@ -124,7 +130,7 @@ private:
 // keeps the last answer; neither side can reach the other directly through it.
 class Proxy : public Vst::IConnectionPoint
 {
-public:
+  public:
     explicit Proxy(Vst::IConnectionPoint* targetIn) : target(targetIn) {}
 
     tresult PLUGIN_API connect(IConnectionPoint*) override { return kResultOk; }
@@ -134,7 +140,7 @@ public:
 
     tresult lastAnswer = kNotImplemented;
 
-private:
+  private:
     Vst::IConnectionPoint* target;
 };
 
@@ -142,15 +148,15 @@ private:
 // controller of the same module.
 class Vst3Notify : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_NE(module.factory, nullptr);
         for (int32 i = 0; i < module.factory->countClasses() && component == nullptr; ++i)
         {
             PClassInfo info{};
-            if (module.factory->getClassInfo(i, &info) == kResultOk
-                && std::strcmp(info.category, kVstAudioEffectClass) == 0)
+            if (module.factory->getClassInfo(i, &info) == kResultOk &&
+                std::strcmp(info.category, kVstAudioEffectClass) == 0)
                 module.factory->createInstance(info.cid, Vst::IComponent::iid, reinterpret_cast<void**>(&component));
         }
         ASSERT_NE(component, nullptr);
@@ -174,9 +180,9 @@ protected:
     {
         TUID id{};
         Vst::IEditController* controller = nullptr;
-        if (component->getControllerClassId(id) == kResultOk
-            && module.factory->createInstance(id, Vst::IEditController::iid, reinterpret_cast<void**>(&controller))
-                   == kResultOk)
+        if (component->getControllerClassId(id) == kResultOk &&
+            module.factory->createInstance(id, Vst::IEditController::iid, reinterpret_cast<void**>(&controller)) ==
+                kResultOk)
             controller->initialize(&host);
         return controller;
     }
@@ -253,7 +259,7 @@ TEST_F(Vst3Notify, AddressOfAReleasedControllerIsRefused)
     // The address the controller sends, recorded by a proxy that forwards nowhere.
     class Recorder : public Vst::IConnectionPoint
     {
-    public:
+      public:
         tresult PLUGIN_API connect(IConnectionPoint*) override { return kResultOk; }
         tresult PLUGIN_API disconnect(IConnectionPoint*) override { return kResultOk; }
         tresult PLUGIN_API notify(Vst::IMessage* message) override

@@ -119,18 +119,17 @@ TEST_F(Vst3StateFuzz, DamagedComponentStatesNeverCrashOrLeaveAParameterOutOfRang
     const size_t privateStart = saved.privateStart;
     const size_t end = chunk.getSize();
     const std::vector<StateMutants::SizeField> sizeFields = {
-        {"VstW header size", 4, 4, true},         {"bank byte size", bank + 4, 4, true},
+        {"VstW header size", 4, 4, true},           {"bank byte size", bank + 4, 4, true},
         {"bank content size", bank + 156, 4, true}, {"text length", content + 4, 4, false},
-        {"private data size", end - 23, 8, false}, {"private data size, low word", end - 23, 4, false},
+        {"private data size", end - 23, 8, false},  {"private data size, low word", end - 23, 4, false},
     };
     const std::vector<std::pair<size_t, size_t>> headers = {
         {0, 16}, {bank, bank + 24}, {bank + 152, content + 8}, {privateStart, privateStart + 40}, {end - 23, end}};
     auto mutants = StateMutants::framingMutants(chunk, sizeFields, headers, 1500, 2207);
 
     // Documents that reach the processor: the framing is rebuilt around each text.
-    const auto frame = [&](const juce::String& text) {
-        return saved.chunkWithBlock(StateMutants::binaryXmlBlock(text));
-    };
+    const auto frame = [&](const juce::String& text)
+    { return saved.chunkWithBlock(StateMutants::binaryXmlBlock(text)); };
     const auto realText = saved.text();
     for (auto& m : StateMutants::documentMutants(realText, frame))
         mutants.push_back(std::move(m));
@@ -225,7 +224,8 @@ TEST_F(Vst3StateFuzz, StatesCutShortInsideTheirTextChangeNothing)
 
     auto* glitchCenter = findParameter(*plugin, "Glitch Center");
     ASSERT_NE(glitchCenter, nullptr);
-    const auto restore = [&](const juce::MemoryBlock& ourBlock) {
+    const auto restore = [&](const juce::MemoryBlock& ourBlock)
+    {
         const auto state = saved.hostStateWithChunk(saved.chunkWithBlock(ourBlock));
         plugin->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
     };

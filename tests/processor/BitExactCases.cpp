@@ -196,21 +196,23 @@ std::vector<BitExactCase> makeTable()
     // sound does not.
     const auto atStart = [](Setting s) { return std::vector<Change>{{0, std::move(s)}}; };
     const std::vector<std::pair<std::string, std::vector<Change>>> sounds = {
-        {"DesyncAllBands", atStart([](SpoolieAudioProcessor& p)
-                                   {
-                                       *p.selfCare = 20.0f;
-                                       *p.selfCareStyle = 1;
-                                       *p.motor = 1.3f;
-                                       *p.desyncDelta = 25.0f;
-                                       *p.desyncPhaseLow = 30.0f;
-                                       *p.desyncPhaseMid = 90.0f;
-                                       *p.desyncPhaseHigh = 160.0f;
-                                   })},
-        {"DecodeWithShort", atStart([](SpoolieAudioProcessor& p)
-                                    {
-                                        *p.decode = 85.0f;
-                                        *p.shortAmount = 60.0f;
-                                    })},
+        {"DesyncAllBands", atStart(
+                               [](SpoolieAudioProcessor& p)
+                               {
+                                   *p.selfCare = 20.0f;
+                                   *p.selfCareStyle = 1;
+                                   *p.motor = 1.3f;
+                                   *p.desyncDelta = 25.0f;
+                                   *p.desyncPhaseLow = 30.0f;
+                                   *p.desyncPhaseMid = 90.0f;
+                                   *p.desyncPhaseHigh = 160.0f;
+                               })},
+        {"DecodeWithShort", atStart(
+                                [](SpoolieAudioProcessor& p)
+                                {
+                                    *p.decode = 85.0f;
+                                    *p.shortAmount = 60.0f;
+                                })},
         // Switched on once there is a whole Glitch Length of history to capture.
         {"GlitchOnAfterHistory", {{20 * 512, glitch(1)}}},
     };

@@ -130,7 +130,8 @@ std::vector<std::vector<float>> tailOf(const std::vector<std::vector<float>>& re
 std::vector<std::vector<float>> readTail(const std::string& path, int channels, int frames)
 {
     std::ifstream file(path, std::ios::binary);
-    std::vector<std::vector<float>> tail(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
+    std::vector<std::vector<float>> tail(static_cast<size_t>(channels),
+                                         std::vector<float>(static_cast<size_t>(frames)));
     for (auto& channel : tail)
         if (!file.read(reinterpret_cast<char*>(channel.data()), static_cast<std::streamsize>(frames * sizeof(float))))
             return {};

@@ -15,9 +15,8 @@ TEST(BlockSetup, DecodeSettings)
         float levels;
         float holdPeriod; // at 48 kHz
     } cases[] = {
-        {0.0f, 0.0f, 2147483648.0f, 4.0f},   {0.24f, 0.0f, 2147483648.0f, -1.0f},
-        {0.25f, 1.0f, 2147483648.0f, -1.0f}, {69.99f, 1.0f, 2147483648.0f, -1.0f},
-        {70.0f, 1.0f, 2048.0f, -1.0f},       {100.0f, 1.0f, 32.0f, 64.0f},
+        {0.0f, 0.0f, 2147483648.0f, 4.0f},    {0.24f, 0.0f, 2147483648.0f, -1.0f}, {0.25f, 1.0f, 2147483648.0f, -1.0f},
+        {69.99f, 1.0f, 2147483648.0f, -1.0f}, {70.0f, 1.0f, 2048.0f, -1.0f},       {100.0f, 1.0f, 32.0f, 64.0f},
     };
     for (const auto& c : cases)
     {
@@ -79,7 +78,8 @@ TEST(BlockSetup, StartingTheTransportRestartsEveryWowOnce)
     FakePlayHead head;
     rig->setPlayHead(&head);
     const double increment = 1.0 / static_cast<double>(48000.0f / rig->motor->get()); // "Motor" 0.2 Hz
-    auto expectPhase = [&](double samplesSinceStart) {
+    auto expectPhase = [&](double samplesSinceStart)
+    {
         for (int t = 0; t < 6; ++t)
             EXPECT_NEAR(SpoolieTestAccess::wow(*rig, t).phase, samplesSinceStart * increment, 1.0e-9) << t;
     };
@@ -114,7 +114,10 @@ TEST(BlockSetup, SelfCareAtFullLeavesNoShiftWhateverTheStyle)
         float selfCare;
         int signLow, signMid, signHigh; // of the followed shift
     } cases[] = {
-        {0, 100.0f, 0, 0, 0}, {1, 100.0f, 0, 0, 0}, {0, 0.0f, 1, -1, -1}, {1, 50.0f, -1, 1, 1},
+        {0, 100.0f, 0, 0, 0},
+        {1, 100.0f, 0, 0, 0},
+        {0, 0.0f, 1, -1, -1},
+        {1, 50.0f, -1, 1, 1},
     };
     for (const auto& c : cases)
     {
@@ -150,9 +153,9 @@ bool onGrid(const juce::AudioParameterFloat& p)
 
 std::vector<juce::AudioParameterFloat*> randomisedInOrder(SpoolieAudioProcessor& p)
 {
-    return {p.tapeQuality, p.tapeDistortion, p.shortAmount, p.noise,         p.motor,
-            p.desyncDelta, p.desyncPhaseLow, p.desyncPhaseMid, p.desyncPhaseHigh, p.selfCare,
-            p.decode,      p.glitchLength,   p.glitchResetProb, p.glitchCenter, p.glitchWidth};
+    return {p.tapeQuality, p.tapeDistortion, p.shortAmount,     p.noise,           p.motor,
+            p.desyncDelta, p.desyncPhaseLow, p.desyncPhaseMid,  p.desyncPhaseHigh, p.selfCare,
+            p.decode,      p.glitchLength,   p.glitchResetProb, p.glitchCenter,    p.glitchWidth};
 }
 } // namespace
 
@@ -225,9 +228,9 @@ TEST(BlockSetup, ResetRestoresEveryDefaultInItsOrder)
     {
         int index;
         float value;
-    } expected[] = {{1, 75.0f},    {2, 4.53f},    {3, 1.0f},   {4, -38.0f},   {5, 0.2f},     {6, 15.26f},
-                    {7, 0.0f},     {8, 0.0f},     {9, 0.0f},   {11, 100.0f},  {12, 0.0f},    {13, 0.0f},
-                    {14, 185.0f},  {15, 10.0f},   {16, 1200.0f}, {17, 3000.0f}, {0, 0.0f},   {10, 0.0f}};
+    } expected[] = {{1, 75.0f},   {2, 4.53f},  {3, 1.0f},     {4, -38.0f},   {5, 0.2f},  {6, 15.26f},
+                    {7, 0.0f},    {8, 0.0f},   {9, 0.0f},     {11, 100.0f},  {12, 0.0f}, {13, 0.0f},
+                    {14, 185.0f}, {15, 10.0f}, {16, 1200.0f}, {17, 3000.0f}, {0, 0.0f},  {10, 0.0f}};
 
     Rig rig;
     auto& p = *rig;

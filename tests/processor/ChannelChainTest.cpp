@@ -60,7 +60,8 @@ TEST(ChannelChain, GlitchBandMasks)
     // One processor through all cases: each change of band rewrites the
     // masks, and so does re-preparing (fresh glitch objects).
     Rig rig;
-    auto expectMasks = [&](const auto& c) {
+    auto expectMasks = [&](const auto& c)
+    {
         for (int ch = 0; ch < 2; ++ch)
             for (auto* glitch : {&SpoolieTestAccess::replayGlitch(*rig, ch), &SpoolieTestAccess::liveGlitch(*rig, ch)})
                 for (int j = 0; j < 1024; ++j)
@@ -193,7 +194,8 @@ TEST(ChannelChain, AnnouncedMaximaBeyondTheLongestPassChangeNeitherBuffersNorOut
     constexpr int kBlock = 512;
     constexpr int kTotal = 5118 + 4 * kBlock;
     // Both channels of every block, one after the other.
-    const auto render = [](int announced) {
+    const auto render = [](int announced)
+    {
         Rig rig(48000.0, announced);
         setBusyParameters(*rig);
         rig.prepare(48000.0, announced);

@@ -29,8 +29,7 @@ float inputSample(bool hostile, int ch, long long i)
         return k % 2 == 0 ? -0.0f : -0.25f;
     if (k < 60)
     {
-        const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                             -1.0e30f};
+        const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0e30f};
         return odd[k % 3];
     }
     if (k < 120)
@@ -106,12 +105,14 @@ std::vector<Event> glitchSwitching()
         {700, Wait::none, glitchOn}, // the mix mid-fade
         {2500, Wait::none, glitchOff},
         {0, Wait::glitchIdle,
-         [](SpoolieAudioProcessor& p) {
+         [](SpoolieAudioProcessor& p)
+         {
              *p.glitchCenter = 5000.0f;
              *p.glitchWidth = 800.0f;
          }},
         {3000, Wait::none,
-         [](SpoolieAudioProcessor& p) {
+         [](SpoolieAudioProcessor& p)
+         {
              *p.glitchLength = 40.0f;
              *p.glitchResetProb = 100.0f;
          }},
@@ -130,8 +131,14 @@ const std::vector<Case>& cases()
 {
     static const std::vector<Case> table = {
         {"glitch, 48 kHz stereo, 512-sample blocks", 48000.0, 2, 512, {512}, false, 260000, glitchSwitching()},
-        {"glitch, 44.1 kHz mono, odd blocks split into passes", 44100.0, 1, 4096, {1, 37, 511, 4096, 64, 2047, 1000},
-         false, 260000, glitchSwitching()},
+        {"glitch, 44.1 kHz mono, odd blocks split into passes",
+         44100.0,
+         1,
+         4096,
+         {1, 37, 511, 4096, 64, 2047, 1000},
+         false,
+         260000,
+         glitchSwitching()},
         {"glitch, 48 kHz stereo, hostile input", 48000.0, 2, 256, {256, 100}, true, 260000, glitchSwitching()},
         // Decode settles at 0 only after many of its 0.3 s time constants:
         // 8 kHz keeps that short in samples.
@@ -150,12 +157,14 @@ const std::vector<Case>& cases()
              {5000, Wait::none, decodeAt(90.0f)},
              {300, Wait::none, decodeAt(0.0f)}, // the mix mid-fade
              {0, Wait::decodeIdle,
-              [](SpoolieAudioProcessor& p) {
+              [](SpoolieAudioProcessor& p)
+              {
                   *p.decode = 100.0f;
                   *p.glitchEnable = 1;
               }},
              {20000, Wait::none,
-              [](SpoolieAudioProcessor& p) {
+              [](SpoolieAudioProcessor& p)
+              {
                   *p.decode = 0.0f;
                   *p.glitchEnable = 0;
               }},
@@ -216,8 +225,8 @@ TEST(IdleStages, SkippingChangesNoOutputBit)
             throughout.processBlock(a, midi);
             skipping.processBlock(b, midi);
             for (int ch = 0; ch < c.channels; ++ch)
-                ASSERT_EQ(std::memcmp(a.getReadPointer(ch), b.getReadPointer(ch), sizeof(float) * static_cast<size_t>(n)),
-                          0)
+                ASSERT_EQ(
+                    std::memcmp(a.getReadPointer(ch), b.getReadPointer(ch), sizeof(float) * static_cast<size_t>(n)), 0)
                     << "block at " << position << ", channel " << ch << ", event " << next;
             position += n;
         }

@@ -11,11 +11,8 @@ TEST(OddInput, RatesAndBlockSizesNeverBreakTheChain)
         int prepared;
         std::vector<int> blocks;
     } cases[] = {
-        {8000.0, 7, {7, 1, 0, 30, 7}},
-        {22050.0, 1, {1, 2, 5}},
-        {44100.0, 333, {333, 2048, 4096, 17}},
-        {192000.0, 4096, {4096, 8192, 100}},
-        {48000.0, 0, {64, 1}}, // a host that announced no block size
+        {8000.0, 7, {7, 1, 0, 30, 7}},       {22050.0, 1, {1, 2, 5}}, {44100.0, 333, {333, 2048, 4096, 17}},
+        {192000.0, 4096, {4096, 8192, 100}}, {48000.0, 0, {64, 1}}, // a host that announced no block size
     };
     for (const auto& c : cases)
     {

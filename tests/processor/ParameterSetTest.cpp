@@ -91,14 +91,24 @@ TEST(ParameterSet, MembersPointAtTheParametersWithTheirIds)
 {
     SpoolieAudioProcessor p;
     const std::pair<juce::RangedAudioParameter*, const char*> members[] = {
-        {p.qualityEnable, "Quality Enable"}, {p.tapeQuality, "Tape Quality"},
-        {p.tapeDistortion, "Tape Distortion"}, {p.shortAmount, "SHORT"},
-        {p.noise, "Noise"}, {p.motor, "Motor"}, {p.desyncDelta, "DLTA"},
-        {p.desyncPhaseLow, "desync phase low"}, {p.desyncPhaseMid, "desync phase mid"},
-        {p.desyncPhaseHigh, "desync phase high"}, {p.selfCareStyle, "Self-Care Style"},
-        {p.selfCare, "Self Care"}, {p.decode, "Decode"}, {p.glitchEnable, "Glitch Enable"},
-        {p.glitchLength, "Glitch Length"}, {p.glitchResetProb, "Glitch Reset Prob"},
-        {p.glitchCenter, "Glitch Center"}, {p.glitchWidth, "Glitch Width"},
+        {p.qualityEnable, "Quality Enable"},
+        {p.tapeQuality, "Tape Quality"},
+        {p.tapeDistortion, "Tape Distortion"},
+        {p.shortAmount, "SHORT"},
+        {p.noise, "Noise"},
+        {p.motor, "Motor"},
+        {p.desyncDelta, "DLTA"},
+        {p.desyncPhaseLow, "desync phase low"},
+        {p.desyncPhaseMid, "desync phase mid"},
+        {p.desyncPhaseHigh, "desync phase high"},
+        {p.selfCareStyle, "Self-Care Style"},
+        {p.selfCare, "Self Care"},
+        {p.decode, "Decode"},
+        {p.glitchEnable, "Glitch Enable"},
+        {p.glitchLength, "Glitch Length"},
+        {p.glitchResetProb, "Glitch Reset Prob"},
+        {p.glitchCenter, "Glitch Center"},
+        {p.glitchWidth, "Glitch Width"},
     };
     for (const auto& [param, id] : members)
     {
@@ -115,7 +125,8 @@ TEST(ParameterSet, AssignmentSnapsToTheGridAndClamps)
         float stored;
     };
     // The grid from 0.05 stops at 4.85; the maximum is reached only by clamping.
-    const Case cases[] = {{4.852f, 4.85f}, {4.86f, 4.8541f}, {33.0f, 4.8541f}, {0.0f, 0.05f}, {1.234f, 1.23f}, {1.236f, 1.24f}};
+    const Case cases[] = {{4.852f, 4.85f}, {4.86f, 4.8541f}, {33.0f, 4.8541f},
+                          {0.0f, 0.05f},   {1.234f, 1.23f},  {1.236f, 1.24f}};
     for (const auto& c : cases)
     {
         SpoolieAudioProcessor p;

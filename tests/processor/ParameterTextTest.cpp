@@ -30,7 +30,7 @@ const NumberCase kNumberCases[] = {
     {"5.", 5.0},
     {"1e3 Hz", 1000.0},
     {"2E-2", 0.02},
-    {"1e", 1.0},   // an 'e' without digits is a unit, not an exponent
+    {"1e", 1.0}, // an 'e' without digits is a unit, not an exponent
     {"3 each", 3.0},
     {"1e999", std::nullopt}, // beyond a double
     {"", std::nullopt},

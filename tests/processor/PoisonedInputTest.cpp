@@ -42,7 +42,9 @@ struct Setting
 
 const Setting kSettings[] = {
     {"defaults", [](SpoolieAudioProcessor&) {}},
-    {"glitch, decode, desync", [](SpoolieAudioProcessor& p) {
+    {"glitch, decode, desync",
+     [](SpoolieAudioProcessor& p)
+     {
          *p.glitchEnable = 1;
          *p.glitchResetProb = 100.0f;
          *p.decode = 100.0f;

@@ -36,7 +36,7 @@ struct SpoolieTestAccess
     static std::vector<std::vector<float>*> workBuffers(P& p)
     {
         std::vector<std::vector<float>*> buffers = {&p.sharedNoiseBuffer, &p.channelNoiseBuffer, &p.glitchBuffer,
-                                                    &p.glitchInputBuffer, &p.dryBuffer,         &p.glitchDryBuffer,
+                                                    &p.glitchInputBuffer, &p.dryBuffer,          &p.glitchDryBuffer,
                                                     &p.qualityDryBuffer,  &p.stageBuffer};
         for (auto& b : p.bandBuffers)
             buffers.push_back(&b);

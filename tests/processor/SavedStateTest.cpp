@@ -68,7 +68,8 @@ TEST(SavedState, BlockIsTheBinaryXmlOfOneElementWithEighteenAttributesInOrder)
     EXPECT_EQ(length + 9, block.getSize());
     EXPECT_EQ(bytes[8 + length], 0);
 
-    const juce::String text = juce::String::fromUTF8(reinterpret_cast<const char*>(bytes + 8), static_cast<int>(length));
+    const juce::String text =
+        juce::String::fromUTF8(reinterpret_cast<const char*>(bytes + 8), static_cast<int>(length));
     EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <VARNOK_XML "));
     EXPECT_FALSE(text.containsAnyOf("\r\n"));
     EXPECT_TRUE(text.endsWith("/>"));
@@ -77,10 +78,11 @@ TEST(SavedState, BlockIsTheBinaryXmlOfOneElementWithEighteenAttributesInOrder)
     ASSERT_NE(xml, nullptr);
     EXPECT_EQ(xml->getTagName(), "VARNOK_XML");
     EXPECT_EQ(xml->getNumChildElements(), 0);
-    const char* order[] = {"sanity", "desync_phase_low", "desync_phase_mid", "desync_phase_high", "desync_amount",
-                           "decode", "tape_quality", "tape_dist", "wow_speed", "noise", "glitch_enable",
-                           "glitch_length", "glitch_center", "glitch_width", "glitch_reset_prob", "short",
-                           "tape_filter_bypass", "self_care_direction"};
+    const char* order[] = {
+        "sanity",        "desync_phase_low",   "desync_phase_mid",   "desync_phase_high", "desync_amount",
+        "decode",        "tape_quality",       "tape_dist",          "wow_speed",         "noise",
+        "glitch_enable", "glitch_length",      "glitch_center",      "glitch_width",      "glitch_reset_prob",
+        "short",         "tape_filter_bypass", "self_care_direction"};
     ASSERT_EQ(xml->getNumAttributes(), 18);
     for (int i = 0; i < 18; ++i)
         EXPECT_EQ(xml->getAttributeName(i), order[i]);
@@ -110,9 +112,9 @@ TEST(SavedState, MissingAttributesTakeTheFallbacksNotTheDefaults)
     load(p, blockFromXmlText("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <VARNOK_XML/>"));
 
     const std::pair<juce::AudioParameterFloat*, float> reals[] = {
-        {p.selfCare, 100.0f}, {p.desyncPhaseLow, 0.5f}, {p.desyncPhaseMid, 0.5f}, {p.desyncPhaseHigh, 0.5f},
-        {p.desyncDelta, 0.5f}, {p.decode, 0.5f}, {p.tapeQuality, 0.5f}, {p.tapeDistortion, 0.0f},
-        {p.motor, 4.8541f}, {p.noise, -60.0f}, {p.glitchLength, 20.0f}, {p.glitchCenter, 10000.0f},
+        {p.selfCare, 100.0f},      {p.desyncPhaseLow, 0.5f},   {p.desyncPhaseMid, 0.5f}, {p.desyncPhaseHigh, 0.5f},
+        {p.desyncDelta, 0.5f},     {p.decode, 0.5f},           {p.tapeQuality, 0.5f},    {p.tapeDistortion, 0.0f},
+        {p.motor, 4.8541f},        {p.noise, -60.0f},          {p.glitchLength, 20.0f},  {p.glitchCenter, 10000.0f},
         {p.glitchWidth, 20000.0f}, {p.glitchResetProb, 10.0f}, {p.shortAmount, 0.0f},
     };
     for (const auto& [param, expected] : reals)
@@ -134,9 +136,9 @@ TEST(SavedState, AttributeValuesAreParsedLikeTheReaderSays)
         {"tape_filter_bypass=\"3\"", 1, 20.0f, 100.0f},
         {"tape_filter_bypass=\"-2\"", 0, 20.0f, 100.0f},
         {"tape_filter_bypass=\"1x\"", 1, 20.0f, 100.0f},
-        {"glitch_length=\"abc\"", 0, 10.0f, 100.0f},  // non-numeric reads 0, clamps to 10
+        {"glitch_length=\"abc\"", 0, 10.0f, 100.0f}, // non-numeric reads 0, clamps to 10
         {"glitch_length=\"123.456\"", 0, 123.46f, 100.0f},
-        {"SANITY=\"5\"", 0, 20.0f, 100.0f},           // names match case-sensitively
+        {"SANITY=\"5\"", 0, 20.0f, 100.0f},             // names match case-sensitively
         {"sanity=\"5\" unknown=\"7\"", 0, 20.0f, 5.0f}, // extra attributes ignored
     };
     for (const auto& c : cases)
@@ -160,9 +162,18 @@ TEST(SavedState, NumbersThatAreNotFiniteReadLikeTextThatIsNoNumber)
     {
         const char* text;
         double readsAs;
-    } cases[] = {{"nan", 0.0},     {"NaN", 0.0},      {"inf", 0.0},  {"-inf", 0.0}, {"1e308", 1.0e308},
-                 {"-1e308", -1.0e308}, {"1e39", 1.0e39}, {"", 0.0}, {"123456789012345678901234567890", 1.0e29},
-                 {"5e0000000400000000000", 0.0}, {"5e-12345678901", 0.0}, {"5e+000000002", 500.0}};
+    } cases[] = {{"nan", 0.0},
+                 {"NaN", 0.0},
+                 {"inf", 0.0},
+                 {"-inf", 0.0},
+                 {"1e308", 1.0e308},
+                 {"-1e308", -1.0e308},
+                 {"1e39", 1.0e39},
+                 {"", 0.0},
+                 {"123456789012345678901234567890", 1.0e29},
+                 {"5e0000000400000000000", 0.0},
+                 {"5e-12345678901", 0.0},
+                 {"5e+000000002", 500.0}};
     for (const auto& row : kStateAttributes)
     {
         if (row.floatParameter == nullptr)
@@ -175,7 +186,8 @@ TEST(SavedState, NumbersThatAreNotFiniteReadLikeTextThatIsNoNumber)
             load(p, blockFromXmlText(juce::String("<VARNOK_XML ") + row.name + "=\"" + c.text + "\"/>"));
             auto* parameter = p.*row.floatParameter;
             const auto& range = parameter->range;
-            const double expected = juce::jlimit(static_cast<double>(range.start), static_cast<double>(range.end), c.readsAs);
+            const double expected =
+                juce::jlimit(static_cast<double>(range.start), static_cast<double>(range.end), c.readsAs);
             EXPECT_NEAR(parameter->get(), expected, 1.0e-4);
             for (float v : valuesOf(p))
                 ASSERT_TRUE(std::isfinite(v));
@@ -185,7 +197,8 @@ TEST(SavedState, NumbersThatAreNotFiniteReadLikeTextThatIsNoNumber)
 
 TEST(SavedState, DocumentsNestedDeeperThanAFewLevelsAreRefusedBeforeParsing)
 {
-    auto nested = [](int depth) {
+    auto nested = [](int depth)
+    {
         std::string text = "<VARNOK_XML sanity=\"42\">";
         for (int i = 1; i < depth; ++i)
             text += "<a>";
@@ -220,13 +233,13 @@ TEST(SavedState, NestingDepthIsNeverUnderestimated)
         {"<a/>", 1},
         {"<?xml version=\"1.0\"?> <a b=\"1\"/>", 1},
         {"<a><b/><c><d/></c></a>", 3},
-        {"<a x=\"/>\"><b/></a>", 2},        // a quoted "/>" does not close the tag
+        {"<a x=\"/>\"><b/></a>", 2}, // a quoted "/>" does not close the tag
         {"<a x='>'><b></b></a>", 2},
         {"<a><!-- <b><c> --><d/></a>", 2}, // comments hold no elements
         {"<a><![CDATA[<b><c>]]></a>", 1},
         {"<!DOCTYPE a><a><b><c/></b></a>", 3},
-        {"<a><b><c", 3},                     // cut short: still counted
-        {"</a></a><a><b/></a>", 2},          // stray closing tags never go below 0
+        {"<a><b><c", 3},            // cut short: still counted
+        {"</a></a><a><b/></a>", 2}, // stray closing tags never go below 0
     };
     for (const auto& c : cases)
         EXPECT_EQ(scanXmlMarkup(c.text, 100).deepestNesting, c.depth) << c.text;
@@ -246,7 +259,7 @@ TEST(SavedState, RootElementCompletenessFollowsItsEnd)
         {"<?xml version=\"1.0\"?> <a b=\"1\"/>", true},
         {"<a><b/></a>", true},
         {"<a x=\"/>\"/>", true},
-        {"<a/><b", true},                    // only the first element is read
+        {"<a/><b", true}, // only the first element is read
         {"<!-- <a/> --><a/>", true},
         {"<?xml version=\"1.0\"?> <a", false},
         {"<a b", false},
@@ -254,7 +267,7 @@ TEST(SavedState, RootElementCompletenessFollowsItsEnd)
         {"<a b=\"1\"", false},
         {"<a b=\"1\" ", false},
         {"<a b=\"1\"/", false},
-        {"<a x=\"/>", false},               // "/>" inside a value cut short
+        {"<a x=\"/>", false}, // "/>" inside a value cut short
         {"<a>", false},
         {"<a><b/>", false},
         {"<a></a", false},
@@ -318,17 +331,20 @@ TEST(SavedState, BadBlocksLeaveEveryParameterUntouched)
     moveEverything(reference);
     const auto expected = valuesOf(reference);
 
-    auto withLength = [](juce::uint32 length) {
+    auto withLength = [](juce::uint32 length)
+    {
         auto block = blockFromXmlText("<VARNOK_XML sanity=\"42\"/>");
         static_cast<juce::uint32*>(block.getData())[1] = juce::ByteOrder::swapIfBigEndian(length);
         return block;
     };
-    auto withMarker = [](const char* marker) {
+    auto withMarker = [](const char* marker)
+    {
         auto block = blockFromXmlText("<VARNOK_XML sanity=\"42\"/>");
         std::memcpy(block.getData(), marker, 4);
         return block;
     };
-    auto withTrailingBytes = [](const char* bytes) {
+    auto withTrailingBytes = [](const char* bytes)
+    {
         auto block = blockFromXmlText("<VARNOK_XML sanity=\"42\"/>");
         const auto extra = std::strlen(bytes);
         block.insert(bytes, extra, block.getSize() - 1);
@@ -336,7 +352,8 @@ TEST(SavedState, BadBlocksLeaveEveryParameterUntouched)
             juce::ByteOrder::swapIfBigEndian(static_cast<juce::uint32>(block.getSize() - 9));
         return block;
     };
-    auto truncated = [](size_t size) {
+    auto truncated = [](size_t size)
+    {
         auto block = blockFromXmlText("<VARNOK_XML sanity=\"42\"/>");
         block.setSize(size);
         return block;
@@ -359,9 +376,11 @@ TEST(SavedState, BadBlocksLeaveEveryParameterUntouched)
                           "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
                           "<VARNOK_XML sanity=\"42\">&d;&d;&d;&d;&d;&d;&d;&d;</VARNOK_XML>")},
         {"document type in lower case", blockFromXmlText("<!doctype x><VARNOK_XML sanity=\"42\"/>")},
-        {"text after an instruction inside the element", blockFromXmlText("<VARNOK_XML sanity=\"42\"><?x?>t</VARNOK_XML>")},
+        {"text after an instruction inside the element",
+         blockFromXmlText("<VARNOK_XML sanity=\"42\"><?x?>t</VARNOK_XML>")},
         {"instruction after a tag the parser gives up on",
-         blockFromXmlText("<?xml version=\"1.0\"?> <VARNOK_XML>a=\"<B c=\"1\"\r=\"2\" d=\"3\"?><?x y=\"0\" z?> =<?U\"1")},
+         blockFromXmlText(
+             "<?xml version=\"1.0\"?> <VARNOK_XML>a=\"<B c=\"1\"\r=\"2\" d=\"3\"?><?x y=\"0\" z?> =<?U\"1")},
         {"more markup than a state holds", blockFromXmlText(juce::String::repeatedString("<a/>", 300))},
         {"stray utf-8 continuation", withTrailingBytes("\x80\x80")},
     };

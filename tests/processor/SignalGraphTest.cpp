@@ -104,8 +104,17 @@ TEST(SignalGraph, UnsupportedRatesGiveSilenceUntilPreparedAgain)
     for (int b = 0; b < 16; ++b)
         expected.push_back(fresh.run(512));
 
-    const double rates[] = {0.0, 1.0, 2.5, 10.0, 300.0, 7999.0, 768001.0, 1.0e9, -48000.0,
-                            std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    const double rates[] = {0.0,
+                            1.0,
+                            2.5,
+                            10.0,
+                            300.0,
+                            7999.0,
+                            768001.0,
+                            1.0e9,
+                            -48000.0,
+                            std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity()};
     for (const double rate : rates)
     {
         SCOPED_TRACE(rate);
@@ -140,14 +149,16 @@ TEST(SignalGraph, UnsupportedRatesGiveSilenceUntilPreparedAgain)
 // with rings that keep all 20 s.
 TEST(SignalGraph, WowRingsSoundAsWholeRingsAtEveryRateAndExtreme)
 {
-    const auto deepest = [](SpoolieAudioProcessor& p) {
+    const auto deepest = [](SpoolieAudioProcessor& p)
+    {
         *p.motor = p.motor->range.start;
         *p.desyncDelta = p.desyncDelta->range.end;
         *p.desyncPhaseLow = p.desyncPhaseLow->range.end;
         *p.desyncPhaseMid = p.desyncPhaseMid->range.end;
         *p.desyncPhaseHigh = p.desyncPhaseHigh->range.end;
     };
-    const auto shallowest = [](SpoolieAudioProcessor& p) {
+    const auto shallowest = [](SpoolieAudioProcessor& p)
+    {
         *p.motor = p.motor->range.end;
         *p.desyncDelta = p.desyncDelta->range.start;
         *p.desyncPhaseLow = p.desyncPhaseLow->range.start;

@@ -26,8 +26,8 @@ TEST(StateFuzz, DamagedStatesLeaveEveryParameterFiniteAndInRange)
     juce::MemoryBlock real;
     rig->getStateInformation(real);
 
-    const auto realText = juce::String::fromUTF8(static_cast<const char*>(real.getData()) + 8,
-                                                 static_cast<int>(real.getSize()) - 9);
+    const auto realText =
+        juce::String::fromUTF8(static_cast<const char*>(real.getData()) + 8, static_cast<int>(real.getSize()) - 9);
     const std::vector<StateMutants::SizeField> sizeFields = {{"text length", 4, 4, false}};
     auto mutants = StateMutants::framingMutants(real, sizeFields, {{0, 8}, {8, 60}}, 1500, 1301);
     for (auto& m : StateMutants::documentMutants(realText, StateMutants::binaryXmlBlock))

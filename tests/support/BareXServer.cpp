@@ -14,7 +14,8 @@ namespace
 // the tests check still catches a window that is really wrong.
 int reportXError(Display*, XErrorEvent* e)
 {
-    std::fprintf(stderr, "X error %d on request %d.%d (ignored)\n", int(e->error_code), int(e->request_code), int(e->minor_code));
+    std::fprintf(stderr, "X error %d on request %d.%d (ignored)\n", int(e->error_code), int(e->request_code),
+                 int(e->minor_code));
     return 0;
 }
 } // namespace

@@ -40,7 +40,7 @@ PaintRecorder::PaintRecorder(unsigned long window)
     int rangeCount = 1;
     if (shmOpcode >= 0)
     {
-        ranges[1]->ext_requests.ext_major.first = ranges[1]->ext_requests.ext_major.last = (unsigned char) shmOpcode;
+        ranges[1]->ext_requests.ext_major.first = ranges[1]->ext_requests.ext_major.last = (unsigned char)shmOpcode;
         ranges[1]->ext_requests.ext_minor.first = ranges[1]->ext_requests.ext_minor.last = X_ShmPutImage;
         rangeCount = 2;
     }
@@ -104,13 +104,15 @@ void PaintRecorder::intercept(char* closure, void* recorded)
     const std::size_t size = std::size_t(r->data_len) * 4;
     if (r->category == XRecordFromClient && size >= 12)
     {
-        const bool upload = bytes[0] == X_PutImage || (self.shmOpcode >= 0 && bytes[0] == self.shmOpcode && bytes[1] == X_ShmPutImage);
+        const bool upload =
+            bytes[0] == X_PutImage || (self.shmOpcode >= 0 && bytes[0] == self.shmOpcode && bytes[1] == X_ShmPutImage);
         // A request too long for its 16-bit length field (BIG-REQUESTS) has
         // a zero there and its real length in the next word.
         std::uint16_t length = 0;
         std::memcpy(&length, bytes + 2, sizeof length);
         const auto drawable = wordAt(bytes, length == 0 ? 8 : 4);
-        if (upload && std::find(self.windows.begin(), self.windows.end(), (unsigned long) drawable) != self.windows.end())
+        if (upload &&
+            std::find(self.windows.begin(), self.windows.end(), (unsigned long)drawable) != self.windows.end())
             ++self.uploads;
     }
     XRecordFreeData(r);

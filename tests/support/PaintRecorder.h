@@ -10,7 +10,7 @@
 
 class PaintRecorder
 {
-public:
+  public:
     // Starts counting at once; the windows inside `window` are those that
     // exist now.
     explicit PaintRecorder(unsigned long window);
@@ -27,7 +27,7 @@ public:
     PaintRecorder(const PaintRecorder&) = delete;
     PaintRecorder& operator=(const PaintRecorder&) = delete;
 
-private:
+  private:
     void takeReplies();
     static void intercept(char* recorder, void* data);
 

@@ -6,7 +6,7 @@
 // (the plug-in's window stays mapped, inside an unmapped parent).
 class ParentXWindow
 {
-public:
+  public:
     ParentXWindow(int width, int height, int x = 0, int y = 0); // mapped
     ~ParentXWindow();
 
@@ -20,7 +20,7 @@ public:
     ParentXWindow(const ParentXWindow&) = delete;
     ParentXWindow& operator=(const ParentXWindow&) = delete;
 
-private:
+  private:
     void* display = nullptr;
     unsigned long window = 0;
 };

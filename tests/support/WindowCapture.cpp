@@ -1,7 +1,7 @@
 #include "WindowCapture.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <unistd.h>
@@ -76,8 +76,8 @@ CapturedWindow captureXWindow(unsigned long window)
     XWindowAttributes attributes;
     if (XGetWindowAttributes(d, Window(window), &attributes) == 0 || attributes.map_state != IsViewable)
         return capture;
-    XImage* image = XGetImage(d, Window(window), 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(d, Window(window), 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return capture;
     capture.width = attributes.width;
@@ -87,9 +87,9 @@ CapturedWindow captureXWindow(unsigned long window)
         for (int x = 0; x < capture.width; ++x)
         {
             const auto pixel = XGetPixel(image, x, y);
-            capture.rgb[size_t(y) * size_t(capture.width) + size_t(x)] =
-                channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
-                channel(pixel, image->blue_mask);
+            capture.rgb[size_t(y) * size_t(capture.width) + size_t(x)] = channel(pixel, image->red_mask) << 16 |
+                                                                         channel(pixel, image->green_mask) << 8 |
+                                                                         channel(pixel, image->blue_mask);
         }
     XDestroyImage(image);
     return capture;

@@ -9,7 +9,7 @@
 // back where it found it (button up) when done.
 class XTestPointer
 {
-public:
+  public:
     XTestPointer();
     ~XTestPointer();
 
@@ -26,7 +26,7 @@ public:
     XTestPointer(const XTestPointer&) = delete;
     XTestPointer& operator=(const XTestPointer&) = delete;
 
-private:
+  private:
     void* display = nullptr;
     bool held = false;
     int homeX = 0;

@@ -111,8 +111,7 @@ std::string fileUri(const std::string& path)
 }
 } // namespace
 
-XdndFileDrop::XdndFileDrop(unsigned long window, const std::vector<std::string>& paths, int x, int y)
-    : state(new State)
+XdndFileDrop::XdndFileDrop(unsigned long window, const std::vector<std::string>& paths, int x, int y) : state(new State)
 {
     auto& s = *state;
     s.display = XOpenDisplay(nullptr);

@@ -10,7 +10,7 @@
 
 class XdndFileDrop
 {
-public:
+  public:
     // Starts a drop of `paths` (absolute, UTF-8) at (x, y) of `window`, onto
     // the innermost drop-aware window inside it.
     XdndFileDrop(unsigned long window, const std::vector<std::string>& paths, int x, int y);
@@ -22,7 +22,7 @@ public:
     // Call it while the target's event loop runs.
     bool step();
 
-private:
+  private:
     struct State;
     State* state;
 };

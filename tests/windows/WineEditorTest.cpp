@@ -108,7 +108,8 @@ HWND pluginWindowOf(juce::AudioProcessorEditor& editor)
     HWND found = nullptr;
     EnumChildWindows(
         top,
-        [](HWND w, LPARAM result) -> BOOL {
+        [](HWND w, LPARAM result) -> BOOL
+        {
             RECT r{};
             if (GetClientRect(w, &r) && r.right - r.left == kWidth && r.bottom - r.top == kHeight)
                 *reinterpret_cast<HWND*>(result) = w;
@@ -183,7 +184,7 @@ size_t workingSetBytes()
 // An editor on the desktop, as a host shows it, taken down as a host does.
 class OpenEditor
 {
-public:
+  public:
     // On the desktop, or inside `hostWindow`.
     explicit OpenEditor(juce::AudioPluginInstance& plugin, juce::Component* hostWindow = nullptr)
         : editor(plugin.createEditorIfNeeded())
@@ -213,7 +214,8 @@ public:
     {
         Capture shown;
         pumpMessagesUntil(
-            [&] {
+            [&]
+            {
                 shown = capture(window());
                 return !shown.isOneColour();
             },
@@ -225,19 +227,19 @@ public:
     bool waitForChange(const Capture& earlier, juce::Rectangle<int> area, Capture& later) const
     {
         return pumpMessagesUntil(
-            [&] {
+            [&]
+            {
                 later = capture(window());
                 return later.differsFrom(earlier, area);
             },
             20000);
     }
 
-private:
+  private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
-template <typename Deliverable>
-void opensAtItsFixedSizeAndRepaints()
+template <typename Deliverable> void opensAtItsFixedSizeAndRepaints()
 {
     auto plugin = Deliverable::load();
     ASSERT_NE(plugin, nullptr);
@@ -276,7 +278,8 @@ void opensAtItsFixedSizeAndRepaints()
             const bool followed = editor.waitForChange(typed, kQualtyReadout, atZero);
             if (!followed)
                 typed.save("quality_readout");
-            EXPECT_TRUE(followed) << "the readout showed 0 % before the parameter was moved there, or never followed it";
+            EXPECT_TRUE(followed)
+                << "the readout showed 0 % before the parameter was moved there, or never followed it";
         }
     }
 }
@@ -313,7 +316,8 @@ TEST(WineEditor, Vst3ThreadsWakeNoMoreOftenThanADisplayRefreshes)
     constexpr long kMostWakeUps = 300 * kWindowMs / 1000;
     constexpr long kMostSleeps = 3 * kMostWakeUps;
     const auto pid = unixProcessId();
-    ASSERT_TRUE(pid.containsOnly("0123456789") && pid.isNotEmpty()) << "run under run_under_wine.sh, which names the process";
+    ASSERT_TRUE(pid.containsOnly("0123456789") && pid.isNotEmpty())
+        << "run under run_under_wine.sh, which names the process";
     const auto before = voluntarySwitchesByThread();
     ASSERT_GT(before.size(), 1u) << "the process's threads are not listed under /proc/" << pid;
     runMessageLoopFor(kWindowMs);
@@ -355,7 +359,8 @@ TEST(WineEditor, Vst3OpeningAndClosingCostsNoMemory)
     hostWindow.setBounds(0, 0, kWidth, kHeight);
     hostWindow.addToDesktop(0);
     hostWindow.setVisible(true);
-    const auto cycle = [&plugin, &hostWindow] {
+    const auto cycle = [&plugin, &hostWindow]
+    {
         OpenEditor editor(*plugin, &hostWindow);
         ASSERT_TRUE(editor.isOpen());
         dispatchWaitingMessages(); // its first paint and what it posted on opening

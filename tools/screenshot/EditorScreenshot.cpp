@@ -108,7 +108,8 @@ int main(int argc, char** argv)
     Options options;
     if (!parse(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s <out.png> [--format VST3|VST] [--values <v0>,...,<v17>] [--help] [--hover <x>,<y>]\n",
+        std::fprintf(stderr,
+                     "usage: %s <out.png> [--format VST3|VST] [--values <v0>,...,<v17>] [--help] [--hover <x>,<y>]\n",
                      argv[0]);
         return 2;
     }

@@ -7,7 +7,7 @@ namespace
 {
 class PlainEditor : public juce::AudioProcessorEditor
 {
-public:
+  public:
     explicit PlainEditor(juce::AudioProcessor& p) : juce::AudioProcessorEditor(p) { setSize(608, 773); }
 
     void paint(juce::Graphics& g) override
@@ -20,7 +20,7 @@ public:
 
 class PlainProcessor : public juce::AudioProcessor
 {
-public:
+  public:
     PlainProcessor()
         : juce::AudioProcessor(BusesProperties()
                                    .withInput("Input", juce::AudioChannelSet::stereo())

@@ -85,7 +85,8 @@ TEST(SmootherRuns, FollowerMatchesStepwiseFollowing)
     const struct
     {
         float value, target;
-    } cases[] = {{0.0f, 0.0f}, {0.0f, -0.0f}, {-0.0f, 0.0f}, {90.0f, 90.0f}, {0.0f, 90.0f}, {-300.0f, 0.0f}, {5.0f, 5.004f}};
+    } cases[] = {{0.0f, 0.0f},  {0.0f, -0.0f},   {-0.0f, 0.0f}, {90.0f, 90.0f},
+                 {0.0f, 90.0f}, {-300.0f, 0.0f}, {5.0f, 5.004f}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.value << " -> " << c.target);

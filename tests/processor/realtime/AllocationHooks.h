@@ -5,7 +5,7 @@ namespace AllocationHooks
 // While alive, every allocation and release made on this thread is counted.
 class CountingScope
 {
-public:
+  public:
     CountingScope();
     ~CountingScope();
     CountingScope(const CountingScope&) = delete;

@@ -94,7 +94,8 @@ TEST(RealtimeSafety, ProcessingAllocatesNothing)
         // glitch back on (its owed frames made within one block), again
         // mid-fade, and decode back in.
         auto& buffer = buffers.front();
-        auto idleThenOn = [&](int idleBlocks) {
+        auto idleThenOn = [&](int idleBlocks)
+        {
             for (int b = 0; b < idleBlocks; ++b)
             {
                 for (int ch = 0; ch < 2; ++ch)
@@ -132,7 +133,13 @@ TEST(RealtimeSafety, ProcessingAllocatesNothing)
 // allocate nothing either.
 TEST(RealtimeSafety, UnsupportedRatesAllocateNothing)
 {
-    const double rates[] = {0.0, 2.0, 7999.0, 768001.0, 1.0e9, -48000.0, std::numeric_limits<double>::quiet_NaN(),
+    const double rates[] = {0.0,
+                            2.0,
+                            7999.0,
+                            768001.0,
+                            1.0e9,
+                            -48000.0,
+                            std::numeric_limits<double>::quiet_NaN(),
                             std::numeric_limits<double>::infinity()};
     // One buffer per size, made outside the counting.
     const int sizes[] = {4096, 1, 0, 777};
